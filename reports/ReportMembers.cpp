@@ -278,10 +278,11 @@ void AddStockMembers(std::vector<ReportMember>& members) {
         .caption = QStringLiteral("配件出库统计报表"),
         .title = QStringLiteral("配件出库统计报表"),
         .printTitle = QStringLiteral("配件出库统计报表"),
-        // The cost of each line to the cent, as the ledger posts it.
+        // The cost of each line as the ledger posted it: the value it kept,
+        // else its cost times its count to the cent.
         .fixedSql = QStringLiteral("Select x1.strPartCode,x1.strPartName,x1.strProdPlac,x1.strMake,x1.strModel,"
                                    "Sum(x1.dblAmount),Sum(x1.curSum),SUM(")
-                    + modCircSQL::LineAmountSql(QStringLiteral("x1.curCostPric"), QStringLiteral("x1.dblAmount"))
+                    + modCircSQL::LineCostSql(QStringLiteral("x1."))
                     + QStringLiteral("),sum(x1.curTaxSum)  from tb_Bill_OutList x1,tb_bill_Out x2 Where x2.intState=2"),
         .dateCondition = QStringLiteral(" And x2.dtmBillDate BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("出库时间范围"),

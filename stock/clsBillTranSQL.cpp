@@ -181,6 +181,15 @@ qv::ComPtr<qdb::Recordset> clsBillTranSQL::Detail(const QString& sTableName, std
     });
 }
 
+qv::ComPtr<qdb::Recordset> clsBillTranSQL::ReceivedLines(const QString& sTableName, std::int32_t nIdBill) {
+    return records::TrappedRead(Place("ReceivedLines"), [&] {
+        return ById(QStringLiteral("Select ID,lngBillId,lngPartId,lngSerial,strPartCode,strPartName,strProdPlac,strMake,"
+                                   "strModel,strUnit,strShelf,dblAmount,curPrice,coalesce(curCostSum,curSum) As curSum,"
+                                   "curTaxRate,curTaxSum,curCostPric From "),
+                    sTableName, QStringLiteral("lngBillId"), qv::Variant(nIdBill), QStringLiteral(" Order By Id"));
+    });
+}
+
 QString clsBillTranSQL::MissingPart(const QString& sTableName, std::int32_t nIdBill) {
     const QString table = modCircSQL::BillTable(sTableName);
     auto rs = records::OpenSet(modCircSQL::BoundStatement(
@@ -334,11 +343,16 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         const auto post = [&]() -> std::int32_t {
             if (!modCircSQL::UpdateBillNowMont(nIdBill, year, month, headTable)) return -1;
             if (nTranType == 6) {
-                // Into the receiving depot in its own open month, then out of the bill's depot.
-                if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, lines.get())) return -1;
-                if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, lines.get())) return -1;
+                // Out of the bill's depot, then into the receiving depot in
+                // its own open month at the value that left: the last pieces
+                // out take the value left, which their count times their cost
+                // need not give.
                 if (!modCircSQL::UpdateStruStore(2, lngDepotId, year, month, lines.get())) return -1;
                 if (!modCircSQL::UpdateIOS(lngDepotId, year, month, 2, lines.get(), lineTable)) return -1;
+                auto received = ReceivedLines(lineTable, nIdBill);
+                if (!received) return -1;
+                if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, received.get())) return -1;
+                if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, received.get())) return -1;
             } else {
                 // A part back from a repair order comes in at the cost it went
                 // out at, a stock-take surplus at the part's own cost: neither

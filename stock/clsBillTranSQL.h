@@ -56,6 +56,10 @@ public:
                const std::function<bool()>& stockCovers = {});
     // The bill's lines in ID order.
     qv::ComPtr<qdb::Recordset> Detail(const QString& sTableName, std::int32_t nIdBill);
+    // A transfer's lines as the receiving depot takes them in, once they
+    // left the bill's depot: each at the value it took out of it where the
+    // line kept one (the last pieces out), else at its amount.
+    qv::ComPtr<qdb::Recordset> ReceivedLines(const QString& sTableName, std::int32_t nIdBill);
     // The first of the bill's lines whose part is gone from the dictionary,
     // in the clerk's words ("第2行配件[ P-9 火花塞 ]已被删除"); empty when
     // every line's part is there. Errors reach the caller.

@@ -575,20 +575,21 @@ namespace {
 
 // The last pieces out of a depot's ledger take the value left, not their
 // count times the line's cost: otherwise the cents each earlier movement
-// rounded stay behind as a value without pieces. The line's cost and its
-// bill's cost total are written to what it took, so the bill says what the
-// ledger did.
+// rounded stay behind as a value without pieces. The line keeps the value it
+// took (no four-decimal cost need give it: 1,234 pieces and 1,000.00 left),
+// its cost the nearest unit cost, and its bill's cost total counts the
+// value, so the bill says what the ledger did.
 bool TakeValueLeft(const QString& lineTable, qdb::Recordset& line, double q, Currency oldValue, Currency left,
                    Statement& st) {
     if (lineTable.isEmpty()) return true;
     const QString lines = BillTable(lineTable);
     const QString head = BillTable(lines.left(lines.size() - 4));
     const Currency cost = left / Currency::fromDouble(q);
-    st = Bound(QStringLiteral("Update ") + lines + QStringLiteral(" Set curCostPric=? Where ID=?"),
-               {V(cost), V(DirectLong(line, QStringLiteral("ID")))});
+    st = Bound(QStringLiteral("Update ") + lines + QStringLiteral(" Set curCostPric=?,curCostSum=? Where ID=?"),
+               {V(cost), V(left), V(DirectLong(line, QStringLiteral("ID")))});
     if (records::Execute(st) == -1) return false;
     st = Bound(QStringLiteral("Update ") + head + QStringLiteral(" Set curCostSum=curCostSum+? Where ID=?"),
-               {V(Cents(Times(cost, q)) - oldValue), V(DirectLong(line, QStringLiteral("lngBillId")))});
+               {V(left - oldValue), V(DirectLong(line, QStringLiteral("lngBillId")))});
     return records::Execute(st) != -1;
 }
 
@@ -859,6 +860,11 @@ Currency LineAmount(double price, double quantity) { return qv::ValToCurrency(qv
 // significant digits); SQL's own Round halves to even.
 QString LineAmountSql(const QString& price, const QString& quantity) {
     return QStringLiteral("CCur(Format(%1*%2,'0.00'))").arg(price, quantity);
+}
+
+QString LineCostSql(const QString& alias) {
+    return QStringLiteral("coalesce(%1curCostSum,%2)")
+        .arg(alias, LineAmountSql(alias + QStringLiteral("curCostPric"), alias + QStringLiteral("dblAmount")));
 }
 
 Currency CheckLineSum(Currency price, double quantity) { return price * Currency::fromDouble(quantity); }

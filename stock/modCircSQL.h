@@ -166,6 +166,10 @@ Currency LineAmount(double price, double quantity);
 // The same rule inside a statement, over two column expressions: a report
 // that sums lines adds what the bills and the ledger add.
 QString LineAmountSql(const QString& price, const QString& quantity);
+// The cost value of an issue or transfer line inside a statement, its
+// columns named after `alias` ("x1."): the value its posting kept (the last
+// pieces out of a depot), else its cost times its count to the cent.
+QString LineCostSql(const QString& alias);
 // A stock-take line's amount: price × quantity at four decimals (half to
 // even), as the line stores it and its bill's total adds it.
 Currency CheckLineSum(Currency price, double quantity);

@@ -107,6 +107,12 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
          {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum) VALUES (1, 1, 5, 1, 37.05)",
           "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum) "
           "VALUES (1, 101, 'P001', 3, 12.3456, 37.0368)"}},
+        // The last pieces out keep the value they took on their line: the
+        // bill's cost total is that, not the line's cost × quantity.
+        {"单据金额合计与明细不符",
+         {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum, curCostSum) VALUES (1, 1, 5, 1, 1000.03, 1000.03)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curCostPric, curCostSum) "
+          "VALUES (1, 101, 'P001', 1234, 0.8104, 1000.0336, 0.8104, 1000)"}},
         // An unaudited bill stamped with the month it was never posted in.
         {"单据审核标记不符",
          {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, intNowYear, intNowMont) VALUES (1, 1, 1, 1, 2026, 12)"}},
@@ -331,6 +337,52 @@ TEST_F(FileRulesTest, AnOlderFileIsReportedAsOlderAndLeftAsItWas)
     EXPECT_TRUE(broken.contains(QStringLiteral("新索引 ix_Part_IOS_key"))) << broken.toStdString();
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(QDir(s_dir->path()).entryList({QStringLiteral("older-v3-*")}), QStringList());
+}
+
+// A file of the version before the lines kept the value they took: checked
+// read only, its rules run without naming the value and only its version is
+// reported; opened, it gets the column, its lines keep their figures (no
+// value kept) and every rule holds.
+TEST_F(FileRulesTest, AFileWhoseLinesKeepNoValueIsCheckedAndUpgradedWithItsFiguresAsTheyWere)
+{
+    const QString path = s_dir->filePath(QStringLiteral("v7.db"));
+    {
+        // The two line tables as that version made them, while they are empty.
+        auto file = NewFile(QStringLiteral("v7"));
+        ASSERT_EQ(sqlite3_exec(file->handle(),
+                               "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = substr(sql, 1, "
+                               "instr(sql, ',' || char(10) || '  -- the value the line took') - 1) || char(10) || ')' "
+                               "WHERE type = 'table' AND name IN ('tb_Bill_OutList', 'tb_Bill_MoveList'); "
+                               "PRAGMA writable_schema = OFF",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    {
+        auto file = qdb::Connection::Open(path, qdb::DatabaseKey());
+        for (const char* sql : Store) file->Execute(QString::fromUtf8(sql));
+        file->Execute(QStringLiteral("INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, curPaySum, curCostSum) "
+                                     "VALUES (1, 1, 5, 1, 1000.0336, 1000.03)"));
+        file->Execute(QStringLiteral("INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, "
+                                     "curSum, curCostPric) VALUES (1, 101, 'P001', 1234, 0.8104, 1000.0336, 0.8104)"));
+        file->Execute(QStringLiteral("PRAGMA user_version = 7"));
+    }
+    {
+        auto file = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::ReadOnly);
+        const std::vector<qdb::rules::BrokenRule> broken = FileRules::Check(*file);
+        ASSERT_EQ(broken.size(), 1u) << Broken(*file).toStdString();
+        EXPECT_EQ(broken.front().rule.toStdString(), "数据库版本不是本程序的版本");
+        EXPECT_TRUE(broken.front().examples.join(QLatin1Char(' ')).contains(QStringLiteral("tb_Bill_OutList.curCostSum")))
+            << broken.front().text().toStdString();
+    }
+    auto file = qdb::Connection::Open(path, qdb::DatabaseKey());
+    EXPECT_EQ(qdb::FileSchemaVersion(*file), qdb::SchemaVersion);
+    qdb::RawStatement line(*file, "SELECT typeof(curCostSum) FROM tb_Bill_OutList UNION ALL "
+                                  "SELECT count(curCostSum) FROM tb_Bill_MoveList");
+    ASSERT_TRUE(line.Step());
+    EXPECT_EQ(QString::fromUtf8(line.Text(0)), QStringLiteral("null"));
+    ASSERT_TRUE(line.Step());
+    EXPECT_EQ(QString::fromUtf8(line.Text(0)), QStringLiteral("0"));
+    EXPECT_EQ(Broken(*file).toStdString(), "");
 }
 
 // Every rule of the file's schema has its write to refuse.

@@ -2,6 +2,7 @@
 // ledger rows, repair-order parts, settlements and header stamps after
 // each, one row of the table per case.
 
+#include "reports/ReportMembers.h"
 #include "stock/clsBillTran.h"
 #include "stock/modCircSQL.h"
 #include "tests/stock/StockFixture.h"
@@ -518,6 +519,55 @@ TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
         EXPECT_EQ(ledgerRows().first().toStdString(), "101@1 2004-5 init=0 in=3/10 out=3/9.99/10 left=0 value=0");
         EXPECT_EQ(scalar(QStringLiteral("Select curCostPric From ") + c.lineTable + QStringLiteral(" Where lngBillId=%1").arg(last)).toDouble(), 3.34);
         EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.headTable + QStringLiteral(" Where ID=%1").arg(last)).toDouble(), 3.34);
+    }
+}
+
+// 1,234 pieces received for 1,000.00 (cost 0.8104) and taken out at once:
+// no four-decimal cost gives 1,000.00 for them (0.8104 × 1,234 is
+// 1,000.03), so the line keeps the value it took, and the ledger, the line,
+// the bill's cost total, the issue report, the depot a transfer brings them
+// to and the file's rules all read 1,000.00.
+TEST_F(StockTest, AllOfALargeLineTakesTheValueLeftToTheCent) {
+    struct Case {
+        const char* name;
+        int tranType, category, budd;
+        QString lineTable, headTable;
+        std::string received;   // the receiving depot's ledger, if any
+    };
+    const Case cases[] = {
+        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move",
+         " | 101@2 2004-4 init=0 in=1234/1000 out=0/0/0 left=1234 value=1000"},
+    };
+    const reports::ReportMember* report = reports::FindReportMember(QStringLiteral("frmRptCountOut"));
+    ASSERT_TRUE(report);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_financy_Sett", "tb_Bill_InList", "tb_Bill_In",
+               "tb_Bill_OutList", "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"});
+        AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 1000, 0.8, 800.00}}));
+        AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 234, 0.8547, 200.00}}));
+        ASSERT_EQ(stockRows().first().toStdString(), "101@1 q=1234 cost=0.8104 in=0.8547 out=0.96 sale=1.08 [A1]");
+        const int id = bill(c.tranType, c.category, 1, c.budd, QStringLiteral("乙"), {{101, 1234, 0.8104, 1000.03, 0.8104}});
+        AuditYes(*this, c.category, id);
+        EXPECT_EQ(ledgerRows().join(QStringLiteral(" | ")).toStdString(),
+                  "101@1 2004-5 init=0 in=1234/1000 out=1234/1000.03/1000 left=0 value=0" + c.received);
+        EXPECT_EQ(stockRows().first().toStdString(), "101@1 q=0 cost=0.8104 in=0.8547 out=0.96 sale=1.08 [A1]");
+        EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.lineTable + QStringLiteral(" Where lngBillId=%1").arg(id))
+                      .toDouble(),
+                  1000.0);
+        EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.headTable + QStringLiteral(" Where ID=%1").arg(id))
+                      .toDouble(),
+                  1000.0);
+        if (c.category == 2) {
+            // 配件出库统计报表: 数量, 出库金额, 出库成本.
+            EXPECT_EQ(rows(report->fixedSql + report->orderBy,
+                           [](qdb::Recordset& r) {
+                               return QStringLiteral("%1 %2 %3")
+                                   .arg(stocktest::Num(r.Value(5)), stocktest::Num(r.Value(6)), stocktest::Num(r.Value(7)));
+                           }),
+                      QStringList{QStringLiteral("1234 1000.03 1000")});
+        }
     }
 }
 

@@ -31,6 +31,7 @@ using Report = RuleReport;
 
 QString Text(const Statement& st, int column) { return QString::fromUtf8(st.Text(column)); }
 void Exec(Connection& db, const char* sql) { RuleReport::Exec(db, sql); }
+void Exec(Connection& db, const QString& sql) { RuleReport::Exec(db, sql.toUtf8().constData()); }
 
 // ---- bills, stock and ledger ----
 
@@ -54,7 +55,29 @@ void Exec(Connection& db, const char* sql) { RuleReport::Exec(db, sql); }
 #define QV_LINE_AMOUNT(type, price, quantity)                                                                         \
     "(CASE WHEN " type " IN (4, 5) THEN " QV_FOUR(price, quantity) " ELSE " QV_CENTS(price, quantity) " END)"
 
-void CheckBills(Report& report)
+// Whether a table of the file has a column: a file of an earlier version,
+// checked as it is, lacks the later ones.
+bool HasColumn(Connection& db, const char* table, const char* column)
+{
+    // The names are the schema's own.
+    const QByteArray sql = QByteArray("PRAGMA table_info(\"") + table + "\")";
+    Statement st(db, sql.constData());
+    while (st.Step())
+        if (Text(st, 1).compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// An issue or transfer line's cost value, its columns named after `alias`
+// ("l."): the value its posting kept where it kept one (the last pieces out
+// of a depot), else its cost times its count to the cent.
+QString LineCost(Connection& db, const char* table, const char* alias)
+{
+    const QString cents = QStringLiteral(QV_CENTS("%1curCostPric", "%1dblAmount")).arg(QLatin1String(alias));
+    if (!HasColumn(db, table, "curCostSum")) return cents;
+    return QStringLiteral("coalesce(%1curCostSum, %2)").arg(QLatin1String(alias), cents);
+}
+
+void CheckBills(Connection& db, Report& report)
 {
     // Audited bills were posted in their depot's open month at the audit
     // (the clerk may audit a bill of another month's date into it): a month
@@ -81,7 +104,7 @@ void CheckBills(Report& report)
                 "abs(l.curSum - " QV_LINE_AMOUNT("h.intTranType", "l.curPrice", "l.dblAmount") ") > 0.00005 "
                 "UNION ALL SELECT 'move', ID, lngBillId FROM tb_Bill_MoveList WHERE abs(curSum - " QV_CENTS("curPrice", "dblAmount") ") > 0.00005");
     report.Rule(QStringLiteral("单据金额合计与明细不符"),
-                "SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
+                QStringLiteral("SELECT 'in', h.ID, h.strSeqWater FROM tb_Bill_In h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
                 "FROM tb_Bill_InList WHERE lngBillId = h.ID)) > 0.00005 "
                 "AND NOT (h.intTranType = 4 AND abs(h.curPaySum - (SELECT coalesce(sum(" QV_CENTS("curSum", "1") "), 0) "
                 "FROM tb_Bill_InList WHERE lngBillId = h.ID)) <= 0.00005) OR abs(h.curCostSum - (SELECT coalesce(sum("
@@ -91,8 +114,8 @@ void CheckBills(Report& report)
                 "UNION ALL SELECT 'out', h.ID, h.strSeqWater FROM tb_Bill_Out h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
                 "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
                 "AND NOT (h.intTranType = 5 AND abs(h.curPaySum - (SELECT coalesce(sum(" QV_CENTS("curSum", "1") "), 0) "
-                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) <= 0.00005) OR abs(h.curCostSum - (SELECT coalesce(sum("
-                QV_CENTS("curCostPric", "dblAmount") "), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
+                "FROM tb_Bill_OutList WHERE lngBillId = h.ID)) <= 0.00005) OR abs(h.curCostSum - (SELECT coalesce(sum(")
+                + LineCost(db, "tb_Bill_OutList", "l.") + "), 0) FROM tb_Bill_OutList l WHERE l.lngBillId = h.ID)) > 0.00005 "
                 "AND NOT (h.intTranType = 5 AND h.curCostSum = 0) OR h.intTranType = 2 AND abs(h.curTaxSum - (SELECT "
                 "coalesce(sum(curTaxSum), 0) FROM tb_Bill_OutList WHERE lngBillId = h.ID)) > 0.00005 "
                 "UNION ALL SELECT 'move', h.ID, h.strSeqWater FROM tb_Bill_Move h WHERE abs(h.curPaySum - (SELECT coalesce(sum(curSum), 0) "
@@ -133,19 +156,23 @@ void CheckLedger(Connection& db, Report& report)
     Exec(db, "DELETE FROM temp.qv_rule_moves");
     Exec(db, "DELETE FROM temp.qv_rule_received");
     Exec(db, "DELETE FROM temp.qv_rule_ledger");
-    Exec(db, "INSERT INTO temp.qv_rule_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
+    Exec(db, QStringLiteral("INSERT INTO temp.qv_rule_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
              "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
              QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
-             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
-             QV_CENTS("l.curCostPric", "l.dblAmount") " FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2"
-             ") GROUP BY part, depot, y, m");
-    Exec(db, "INSERT INTO temp.qv_rule_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, sum(l.dblAmount) AS q, "
-             "sum(l.curSum) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "GROUP BY part, depot");
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, ")
+             + LineCost(db, "tb_Bill_OutList", "l.") + " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID "
+             "WHERE h.intState = 2 UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, "
+             "l.dblAmount, l.curSum, " + LineCost(db, "tb_Bill_MoveList", "l.") + " FROM tb_Bill_Move h "
+             "JOIN tb_Bill_MoveList l ON l.lngBillId = h.ID WHERE h.intState = 2) GROUP BY part, depot, y, m");
+    // A transfer's receiving leg takes in what its line took out where the
+    // line kept it, else the line's amount.
+    Exec(db, QStringLiteral("INSERT INTO temp.qv_rule_received SELECT l.lngPartId AS part, h.lngBuddId AS depot, "
+                            "sum(l.dblAmount) AS q, sum(%1) AS a FROM tb_Bill_Move h JOIN tb_Bill_MoveList l "
+                            "ON l.lngBillId = h.ID WHERE h.intState = 2 GROUP BY part, depot")
+                 .arg(HasColumn(db, "tb_Bill_MoveList", "curCostSum") ? QStringLiteral("coalesce(l.curCostSum, l.curSum)")
+                                                                      : QStringLiteral("l.curSum")));
     // What a ledger row received beyond the bills stamped with its month:
     // none but transfers into its depot, which together make up what all
     // the transfers into the depot brought of the part.
@@ -890,7 +917,7 @@ std::vector<BrokenRule> FileRules::Check(Connection& connection)
     CheckFileRules(db, report);
     CheckOrderStates(report);
     CheckSettlements(report);
-    CheckBills(report);
+    CheckBills(db, report);
     CheckLedger(db, report);
     CheckCopiedCodes(report);
     CheckReferences(report);

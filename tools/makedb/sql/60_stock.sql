@@ -176,7 +176,10 @@ CREATE TABLE tb_Bill_OutList (
   curCostPric  CURRENCY DEFAULT 0,
   -- the entries the record copies a name of, by ID
   lngModelID   INTEGER DEFAULT 0,
-  lngMakeID    INTEGER DEFAULT 0
+  lngMakeID    INTEGER DEFAULT 0,
+  -- the value the line took out of its depot where no four-decimal cost
+  -- gives it (the last pieces out); Null: curCostPric × dblAmount to the cent
+  curCostSum   CURRENCY
 );
 CREATE INDEX ix_Bill_OutList_bill ON tb_Bill_OutList (lngBillId);
 CREATE INDEX ix_Bill_OutList_part ON tb_Bill_OutList (lngPartId);
@@ -244,7 +247,10 @@ CREATE TABLE tb_Bill_MoveList (
   curCostPric  CURRENCY DEFAULT 0,
   -- the entries the record copies a name of, by ID
   lngModelID   INTEGER DEFAULT 0,
-  lngMakeID    INTEGER DEFAULT 0
+  lngMakeID    INTEGER DEFAULT 0,
+  -- the value the line took out of its depot where no four-decimal cost
+  -- gives it (the last pieces out); Null: curCostPric × dblAmount to the cent
+  curCostSum   CURRENCY
 );
 CREATE INDEX ix_Bill_MoveList_bill ON tb_Bill_MoveList (lngBillId);
 CREATE INDEX ix_Bill_MoveList_part ON tb_Bill_MoveList (lngPartId);
