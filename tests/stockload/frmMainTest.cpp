@@ -56,7 +56,9 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(s_db && s_db->ok);
-        for (const char* table : {"tb_dict_part", "tb_sys_model", "tb_sys_make"})
+        // A bill line a test wrote names its part: lines and bills go first,
+        // or the parts' delete leaves a line naming a part that is gone.
+        for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_dict_part", "tb_sys_model", "tb_sys_make"})
             ASSERT_GE(s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table)), 0);
         modMiniTools::SetToday(QDate(2026, 3, 15));
     }

@@ -284,7 +284,7 @@ TEST_F(BusyDatabase, ASaveDuringAPartsImportIsOnePlainBox) {
     // the import takes them in the order they came.
     ASSERT_TRUE(x::WaitUntil([&] { return x::KeyboardProcess() == import.processId(); }, 10000))
         << x::KeyboardReport();
-    for (const char* key : {"Down", "Tab", "Right", "Right", "space", "alt+i"}) x::Key(QString::fromLatin1(key));
+    for (const char* key : {"Down", "Tab", "Right", "Right", "Right", "space", "alt+i"}) x::Key(QString::fromLatin1(key));
     // It reads the workbook through for its count of parts first, keys
     // held meanwhile: a while on a busy machine.
     if (!x::WaitUntil([&] { return WriteLockHolder(database) == import.processId(); }, 60000)) {

@@ -275,8 +275,10 @@ TEST_F(StockLoadScreen, ClosingOrEscOnTheScreenEndsAReading) {
     }
 }
 
-// Keys typed while a workbook is read wait for its end and then act as typed:
-// the clerk who chose the workbook by keys ticks its first sheet and starts
+// Keys typed while a workbook is read wait for its end and then act as typed,
+// from the box the clerk chose it in, as the same keys typed once the sheets
+// are listed: the clerk who chose the workbook by keys ticks its first sheet
+// (Tab to the box beside, Right into the list and on to 是否导入) and starts
 // the run before the sheets are listed. Acting at once, they went to
 // controls the reading had greyed out or to the empty list, and were lost.
 TEST_F(StockLoadScreen, KeysTypedWhileAWorkbookIsReadActOnceItIsRead) {
@@ -304,7 +306,7 @@ TEST_F(StockLoadScreen, KeysTypedWhileAWorkbookIsReadActOnceItIsRead) {
     const auto during = QObject::connect(child<QProgressBar>("psbMain"), &QProgressBar::valueChanged, [&](int value) {
         if (typed || value == 0) return;
         typed = true;
-        for (const KeySym sym : {XK_Tab, XK_Right, XK_Right, XK_space}) {
+        for (const KeySym sym : {XK_Tab, XK_Right, XK_Right, XK_Right, XK_space}) {
             key(sym, true);
             key(sym, false);
         }
@@ -326,6 +328,35 @@ TEST_F(StockLoadScreen, KeysTypedWhileAWorkbookIsReadActOnceItIsRead) {
     EXPECT_FALSE(child<QCheckBox>("chkSetPart")->isChecked());
     EXPECT_TRUE(m_script.calls().empty());
     EXPECT_EQ(parts(), 3);
+}
+
+// A workbook chosen by keys leaves the keyboard in the box once it is read,
+// though the reading greyed the box out and so handed the keyboard on: the
+// next Down chooses the next workbook. It stayed on the box beside, where
+// Down went on into the sheets and chose nothing.
+TEST_F(StockLoadScreen, TheNextDownAfterAReadingChoosesTheNextWorkbook) {
+    std::vector<std::vector<XCell>> rows{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
+    rows.push_back({S(QStringLiteral("H-1")), S(QStringLiteral("本田件")), N(QStringLiteral("10"))});
+    WriteXlsx(m_dir.filePath(QStringLiteral("本田.xlsx")), {{QStringLiteral("雅阁"), rows}});
+    m_window = std::make_unique<stockload::frmMain>(m_dir.path());
+    ASSERT_TRUE(m_window->Form_Load());
+    ASSERT_TRUE(x::ShowActive(m_window.get()));
+    auto* files = child<QComboBox>("cboFiles");
+    ASSERT_EQ(files->count(), 2);
+    files->setFocus();
+    x::Settle();
+    const auto listed = [&](const QString& sheet) {
+        return x::WaitUntil([&] {
+            return files->isEnabled() && child<vaSpread>("spdModel")->model().text(1, 1) == sheet;
+        });
+    };
+    x::Key(QStringLiteral("Down"));
+    ASSERT_TRUE(listed(QStringLiteral("卡罗拉")));
+    EXPECT_TRUE(files->hasFocus());
+    x::Key(QStringLiteral("Down"));
+    EXPECT_TRUE(listed(QStringLiteral("雅阁")));
+    EXPECT_EQ(files->currentText(), QStringLiteral("本田"));
+    EXPECT_TRUE(m_script.calls().empty());
 }
 
 // The window asks its frame for the close box alone, and a fixed size: no

@@ -390,7 +390,13 @@ void frmMain::ListWorkbooks()
 void frmMain::cboFiles_Click(int index)
 {
     m_cmdImport->setEnabled(false);
+    // Greyed out, the box hands the keyboard on to the next control. A clerk
+    // who chose by keys finds it back in the box once the reading ends, as
+    // long as nothing else took it meanwhile: the next Down chooses the next
+    // workbook, and keys typed ahead act from the box as typed.
+    const bool keysInBox = m_cboFiles->hasFocus();
     m_cboFiles->setEnabled(false);
+    QWidget* const handedTo = QApplication::focusWidget();
     // However the reading ends (an error out of it too) the clerk can choose
     // again or leave.
     const auto choosable = qScopeGuard([this] {
@@ -450,6 +456,7 @@ void frmMain::cboFiles_Click(int index)
     }
     m_cmdExit->setEnabled(true);
     m_cboFiles->setEnabled(true);
+    if (keysInBox && QApplication::focusWidget() == handedTo) m_cboFiles->setFocus(Qt::OtherFocusReason);
     // Ended by the clerk leaving: the window closes now.
     if (m_stopReading) {
         m_heldKeys.clear();
