@@ -207,8 +207,9 @@ const std::vector<AuditCase>& Cases() {
         // A fraction on hand only an earlier file keeps.
         {"IssueBeyondStockIsRefusedByTheStockCheck",
          [](StockTest& t) {
-             t.db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
-             t.stock(101, 1, 2.4, 4);
+             t.stock(101, 1, 2, 4);
+             t.execBreaking({QStringLiteral("库存数量不是整数")},
+                            QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.4 Where lngPartID=101 And lngDepoID=1"));
          },
          2, 2, 1, 9, "客户甲",
          {{101, 3, 5, 15, 4}}, 15, 0, {6}, -1, {Irreversible, Short(1, "机油滤清器"), StockShort},
@@ -217,8 +218,10 @@ const std::vector<AuditCase>& Cases() {
         // to takes the row below zero.
         {"StockCheckRoundsOnHandHalfToEven",
          [](StockTest& t) {
-             t.db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
-             t.stock(101, 1, 2.6, 4);
+             t.stock(101, 1, 3, 4);
+             t.execBreaking({QStringLiteral("库存数量不是整数")},
+                            QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.6 Where lngPartID=101 And lngDepoID=1"));
+             // What the loss leaves on hand.
              t.db->guard().NotAsked(QStringLiteral("库存数量为负"));
              // The 3 issued from the 2.6 on hand, whatever month's value
              // they leave, take it below nothing with the pieces.
@@ -262,9 +265,10 @@ const std::vector<AuditCase>& Cases() {
         {"RepairIssueOfAPartDeletedSinceIsRefusedBeforeTheStockCheck",
          [](StockTest& t) {
              t.stock(101, 1, 8, 4);
-             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part"));
+             // The bill's line, written after, names the part deleted too.
              t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part"));
-             t.exec("Delete From tb_dict_part Where ID=101");
+             t.execBreaking({QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part")},
+                            QStringLiteral("Delete From tb_dict_part Where ID=101"));
          },
          3, 3, 1, 50, "RO2004050001", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {}, -1,
          {QStringLiteral("单据禁止审核：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！")},
