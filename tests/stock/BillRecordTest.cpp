@@ -77,7 +77,7 @@ TEST_F(StockTest, AuditOfABillWithoutLinesSaysOnlyThat) {
 }
 
 TEST_F(StockTest, AnAuditedBillIsNotAuditedAgain) {
-    stock(101, 1, 9, 4);
+    stockOnLedger(101, 1, 9, 4);
     const int id = bill(2, 2, 1, 9, QStringLiteral("客户甲"), {{101, 1, 5, 5, 4}}, QStringLiteral("2004-05-18"), 5);
     script.answer(6);
     stock::clsBillTran first;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, AuditFailure, ::testing::ValuesIn(Failures),
 
 // The same bill without the trigger is audited, so each failure above is the trigger's.
 TEST_F(StockTest, TheFailingBillsAuditWithoutTheTrigger) {
-    stock(101, 1, 8, 4, 4.8, 5.4);
+    stockOnLedger(101, 1, 8, 4, 4.8, 5.4);
     for (const Failure& f : Failures) {
         const int id = bill(f.tranType, f.category, 1, f.budd, QStringLiteral("对方"), {{101, 1, 5, 5, 4}},
                             QStringLiteral("2004-05-18"), 5, 0);

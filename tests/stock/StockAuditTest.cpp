@@ -122,10 +122,10 @@ const std::vector<AuditCase>& Cases() {
          5, 2, 1, 1, "主仓库", {{101, 0.3, 10, 3, 10}}, 3, 0, {}, -1, {Fraction("第1行配件[ P-101 机油滤清器 ]的数量0.3")},
          {"101@1 q=7.5 cost=10 in=10 out=12 sale=13.5 [S0]"},
          {"101@1 2004-5 init=0 in=7.5/75 out=0/0/0 left=7.5 value=75"}, {}, {}, Unaudited},
-        {"SalesIssuePostsAtCostAndMakesOneSettlement", [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 2, 2, 1, 9,
-         "客户甲", {{101, 3, 100, 300, 4, "B2"}}, 300, 51, {6}, 1, {Irreversible},
+        {"SalesIssuePostsAtCostAndMakesOneSettlement", [](StockTest& t) { t.stockOnLedger(101, 1, 5, 4, 4.8, 5.4); }, 2,
+         2, 1, 9, "客户甲", {{101, 3, 100, 300, 4, "B2"}}, 300, 51, {6}, 1, {Irreversible},
          {"101@1 q=2 cost=4 in=4 out=4.8 sale=5.4 [B2]"},
-         {"101@1 2004-5 init=0 in=0/0 out=3/300/12 left=-3 value=-12"}, {},
+         {"101@1 2004-5 init=0 in=5/20 out=3/300/12 left=2 value=8"}, {},
          {"JS2004050001 销售结算 客户甲 bill=1 库管员 part=300 sett=300 tax=51 paid=0 owed=0 2004-05-20"}, Audited},
         {"RepairIssueOfAFractionGivesTheOrderNothing",
          [](StockTest& t) { t.stock(101, 1, 5, 4, 4.8, 5.4); }, 3, 3, 1, 50, "RO2004050001", {{101, 2.5, 4.8, 12, 4}}, 12,
@@ -134,12 +134,12 @@ const std::vector<AuditCase>& Cases() {
         // The order's row an older file kept with a fraction takes whole pieces on.
         {"SecondRepairIssueAddsToTheOrdersRow",
          [](StockTest& t) {
-             t.stock(101, 1, 5, 4, 4.8, 5.4);
+             t.stockOnLedger(101, 1, 5, 4, 4.8, 5.4);
              t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,1.5,7.2,'个')");
          },
          3, 3, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6, 4}}, 9.6, 0, {6}, 1, {Irreversible},
          {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
-         {"101@1 2004-5 init=0 in=0/0 out=2/9.6/8 left=-2 value=-8"}, {"50:101 3.5 16.8 个"}, {}, Audited},
+         {"101@1 2004-5 init=0 in=5/20 out=2/9.6/8 left=3 value=12"}, {"50:101 3.5 16.8 个"}, {}, Audited},
         // The order's row summed in binary floating point (0.1 thirty times)
         // is the 3 pieces returned.
         {"ReturnOfTheWholeIssuedAmountDeletesTheRowWhateverItsSumsLeft",
@@ -174,16 +174,16 @@ const std::vector<AuditCase>& Cases() {
          {Irreversible, "退库数量大于已经领料数量，请查看出库情况。"},
          {"101@1 q=0 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {"50:101 5 24 个"}, {}, Unaudited},
         {"TransferPostsIntoTheReceivingDepotsOwnMonthThenOut",
-         [](StockTest& t) { t.stock(101, 1, 8, 4, 4.8, 5.4); }, 6, 5, 1, 2, "二库", {{101, 5, 4, 20, 4, "C3"}}, 20, 0,
-         {6}, 1, {Irreversible},
+         [](StockTest& t) { t.stockOnLedger(101, 1, 8, 4, 4.8, 5.4); }, 6, 5, 1, 2, "二库", {{101, 5, 4, 20, 4, "C3"}}, 20,
+         0, {6}, 1, {Irreversible},
          {"101@1 q=3 cost=4 in=4 out=4.8 sale=5.4 [C3]", "101@2 q=5 cost=4 in=4 out=4.4 sale=5.2 [C3]"},
-         {"101@1 2004-5 init=0 in=0/0 out=5/20/20 left=-5 value=-20",
+         {"101@1 2004-5 init=0 in=8/32 out=5/20/20 left=3 value=12",
           "101@2 2004-4 init=0 in=5/20 out=0/0/0 left=5 value=20"},
          {}, {}, Audited},
-        {"StockTakeLossGoesOutAtCost", [](StockTest& t) { t.stock(102, 1, 10, 80, 96, 108); }, 5, 2, 1, 1, "主仓库",
-         {{102, 1, 80, 80, 80}}, 80, 0, {6}, 1, {Irreversible},
+        {"StockTakeLossGoesOutAtCost", [](StockTest& t) { t.stockOnLedger(102, 1, 10, 80, 96, 108); }, 5, 2, 1, 1,
+         "主仓库", {{102, 1, 80, 80, 80}}, 80, 0, {6}, 1, {Irreversible},
          {"102@1 q=9 cost=80 in=80 out=96 sale=108 [A1]"},
-         {"102@1 2004-5 init=0 in=0/0 out=1/80/80 left=-1 value=-80"}, {}, {}, Audited},
+         {"102@1 2004-5 init=0 in=10/800 out=1/80/80 left=9 value=720"}, {}, {}, Audited},
         {"StockTakeSurplusComesIn", [](StockTest& t) { t.stock(102, 1, 10, 80, 96, 108); }, 4, 1, 1, 1, "主仓库",
          {{102, 2, 80, 160, 80}}, 160, 0, {6}, 1, {Irreversible},
          {"102@1 q=12 cost=80 in=80 out=96 sale=108 [A1]"},
@@ -208,8 +208,9 @@ const std::vector<AuditCase>& Cases() {
         // A fraction on hand only an earlier file keeps.
         {"IssueBeyondStockIsRefusedByTheStockCheck",
          [](StockTest& t) {
-             t.db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
-             t.stock(101, 1, 2.4, 4);
+             t.stock(101, 1, 2, 4);
+             t.execBreaking({QStringLiteral("库存数量不是整数")},
+                            QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.4 Where lngPartID=101 And lngDepoID=1"));
          },
          2, 2, 1, 9, "客户甲",
          {{101, 3, 5, 15, 4}}, 15, 0, {6}, -1, {Irreversible, Short(1, "机油滤清器"), StockShort},
@@ -218,9 +219,14 @@ const std::vector<AuditCase>& Cases() {
         // to takes the row below zero.
         {"StockCheckRoundsOnHandHalfToEven",
          [](StockTest& t) {
-             t.db->guard().NotAsked(QStringLiteral("库存数量不是整数"));
-             t.stock(101, 1, 2.6, 4);
+             t.stock(101, 1, 3, 4);
+             t.execBreaking({QStringLiteral("库存数量不是整数")},
+                            QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=2.6 Where lngPartID=101 And lngDepoID=1"));
+             // What the loss leaves on hand.
              t.db->guard().NotAsked(QStringLiteral("库存数量为负"));
+             // The 3 issued from the 2.6 on hand, whatever month's value
+             // they leave, take it below nothing with the pieces.
+             t.db->guard().NotAsked(QStringLiteral("成本或库存金额为负"));
          },
          5, 2, 1, 1, "主仓库",
          {{101, 3, 4, 12, 4}}, 12, 0, {6}, 1, {Irreversible},
@@ -260,9 +266,10 @@ const std::vector<AuditCase>& Cases() {
         {"RepairIssueOfAPartDeletedSinceIsRefusedBeforeTheStockCheck",
          [](StockTest& t) {
              t.stock(101, 1, 8, 4);
-             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part"));
+             // The bill's line, written after, names the part deleted too.
              t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part"));
-             t.exec("Delete From tb_dict_part Where ID=101");
+             t.execBreaking({QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part")},
+                            QStringLiteral("Delete From tb_dict_part Where ID=101"));
          },
          3, 3, 1, 50, "RO2004050001", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {}, -1,
          {QStringLiteral("单据禁止审核：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！")},

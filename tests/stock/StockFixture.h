@@ -125,15 +125,11 @@ public:
 
     // Stock on hand as an earlier month left it: the month's ledger row is
     // the one the program makes when it posts (the tests read it back), so
-    // the row stands without it for these rows alone.
-    // Without the ledger's value, what the program posts from the row (an
-    // issue at cost) leaves the month's value below nothing, or some of it
-    // with no piece left: named for the test that writes stock so.
+    // the row stands without it for these rows alone (and a cost below
+    // nothing, where a test writes one).
     void stock(int part, int depot, double quan, double cost, double out = 0, double sale = 0,
                const QString& shelf = QStringLiteral("S0")) {
-        db->guard().NotAsked(QStringLiteral("成本或库存金额为负"));
-        db->guard().NotAsked(QStringLiteral("库存数量为零而金额不为零"));
-        execBreaking({QStringLiteral("库存数量与当前月度帐不符")}, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
+        execBreaking({QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("成本或库存金额为负")}, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
                             "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values (?,?,?,?,?,?,?,?,'个',1)"),
              {qv::Variant(part), qv::Variant(depot), qv::Variant(quan), qv::Variant(cost), qv::Variant(cost),
               qv::Variant(out), qv::Variant(sale), qv::Variant(shelf)});
@@ -151,6 +147,15 @@ public:
                             "dblQuanLeft,intAmouCostLeft) Values (?,?,?,?,?,?,?,?)"),
              {qv::Variant(part), qv::Variant(depot), qv::Variant(year), qv::Variant(month), qv::Variant(quanIn),
               qv::Variant(amouIn), qv::Variant(left), qv::Variant(amouIn)});
+    }
+
+    // Stock on hand with its month's ledger row (the depot's open month), as
+    // receipts of bills the test does not write brought it: an issue then
+    // posts from what the month holds.
+    void stockOnLedger(int part, int depot, double quan, double cost, double out = 0, double sale = 0) {
+        stock(part, depot, quan, cost, out, sale);
+        const qv::Variant month = scalar(QStringLiteral("Select intCurrYear*100+intCurrMont From tb_sys_Depot Where ID=%1").arg(depot));
+        ledger(part, depot, month.toLong() / 100, month.toLong() % 100, quan, quan * cost, quan);
     }
 
     // What a bill marked audited by the test alone breaks: no month is

@@ -543,18 +543,23 @@ protected:
                    "(Select lngPartId From tb_Bill_InList)) From tb_Bill_In h Where ID=?";
         return h;
     }
-    // One part with stock and a ledger row of 4 in the main depot, open in December.
+    // One part with stock and a ledger row of 4 in the main depot, open in
+    // December. The stock and its month's row are one write; the row opens
+    // at 4 worth 80, which no month before it nor any bill brought: named
+    // for it alone.
     void countedPart() {
         s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2026,intCurrMont=12 Where ID=1"));
         EmptyTables(*s_db, {"tb_Part_IOS", "tb_Part_StorStru", "tb_Bill_In", "tb_Bill_Out"});
         s_db->exec(QStringLiteral("Insert Into tb_dict_part(strCode,strName,strUnit,curPrice) Values('P-7','空气滤','个',30)"));
         const int partId = lastId(QStringLiteral("tb_dict_part"));
-        s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
-                                  "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values(?,1,4,20,20,25,30,'B1','个',1)"),
-                   {qv::Variant(partId)});
-        s_db->exec(QStringLiteral("Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
-                                  "dblQuanLeft,dblQuanFact,intAmouCostLeft) Values(1,?,2026,12,4,4,4,80)"),
-                   {qv::Variant(partId)});
+        s_db->together([&] {
+            s_db->exec(QStringLiteral("Insert Into tb_Part_StorStru(lngPartID,lngDepoID,dblQuanLeft,curPricCost,curPricIn,"
+                                      "curPricOut,curPricSale,strShelf,strUnit,blnIsUse) Values(?,1,4,20,20,25,30,'B1','个',1)"),
+                       {qv::Variant(partId)});
+            s_db->exec(QStringLiteral("Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
+                                      "dblQuanLeft,dblQuanFact,intAmouCostLeft) Values(1,?,2026,12,4,4,4,80)"),
+                       {qv::Variant(partId)});
+        }, {QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("月度进销存报表期末不等于期初加入减出")});
     }
     // 月末结转 of the main depot, at the step the command runs from.
     Holder monthEnd(bool goOn) {
@@ -668,12 +673,16 @@ protected:
         Holder h = billDetail();
         h.open = [this] {
             const int id = receiptBill();
-            for (int serial : {2, 3})
-                s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,"
-                                          "strPartName,strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                          "Select lngBillId,lngPartId,?,strPartCode,strPartName,strUnit,strShelf,?,10,?,10,0 "
-                                          "From tb_Bill_InList Where lngBillId=? And lngSerial=1"),
-                           {qv::Variant(serial), qv::Variant(serial), qv::Variant(serial * 10), qv::Variant(id)});
+            // The lines and the bill's totals with them, as one write.
+            s_db->together([&] {
+                for (int serial : {2, 3})
+                    s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,"
+                                              "strPartName,strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                              "Select lngBillId,lngPartId,?,strPartCode,strPartName,strUnit,strShelf,?,10,?,10,0 "
+                                              "From tb_Bill_InList Where lngBillId=? And lngSerial=1"),
+                               {qv::Variant(serial), qv::Variant(serial), qv::Variant(serial * 10), qv::Variant(id)});
+                s_db->exec(QStringLiteral("Update tb_Bill_In Set curPaySum=70,curCostSum=70 Where ID=?"), {qv::Variant(id)});
+            });
             return openBill(id);
         };
         h.edit = [this] {
@@ -899,13 +908,6 @@ protected:
 };
 
 TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) {
-    // Rows of the test's own break these, not yet narrowed to them: the steps of
-    // another program it writes (a bill's line or state set alone, an order
-    // settled without its settlement, a receipt beside its settlement's
-    // figures) and the month the part to count stands in, written without the
-    // months before it.
-    s_db->guard().NotAsked(QStringLiteral("单据金额合计与明细不符"));
-    s_db->guard().NotAsked(QStringLiteral("月度进销存报表期末不等于期初加入减出"));
     enum Kind { Reception, Estimate, EstimateDelete, EstimateConvert, Dispatch, Settling, Cancelling, Correcting, Paying, HandingOver, Part,
                 Settings, User,
                 Bill, PartImport, StockRow, Depot, Visit, DepotListed, StockRowSale, SettingsTyped, Customer, Rights,
@@ -1345,7 +1347,10 @@ TEST_F(SaveOverStored, TheLaterStepStaysAndTheWindowShowsItOrKeepsWhatWasTyped) 
             if (steps == QString::fromUtf8(audit)) breaks << QStringLiteral("月度帐与已审核单据不符");   // no ledger moved
             else if (steps == QLatin1String(carried))   // the closed month's report left as it was
                 breaks << QStringLiteral("月度进销存报表期末不等于期初加入减出");
-            else if (steps == QLatin1String(bookMoved)) breaks << QStringLiteral("月度帐期末数量不等于期初加入减出");
+            else if (steps == QLatin1String(bookMoved))   // the ledger's closing alone, away from the stock row
+                breaks << QStringLiteral("月度帐期末数量不等于期初加入减出") << QStringLiteral("库存数量与当前月度帐不符");
+            else if (steps.startsWith(QLatin1String("Update tb_Bill_Out Set intState=2")))   // the stock moved, not the ledger
+                breaks << QStringLiteral("月度帐与已审核单据不符") << QStringLiteral("库存数量与当前月度帐不符");
             else if (steps.startsWith(QLatin1String("Update tb_Work_Main Set intStatus=40")))   // no settlement
                 breaks << QStringLiteral("已结算委托书无结算单");
             else if (steps.startsWith(QLatin1String("Delete From tb_Work_Main")))   // its lines left
@@ -1623,12 +1628,6 @@ TEST_F(SaveOverStored, AnOpenReceptionFollowsTheCompletionAndTheSavedStateStays)
 // order: the window goes on in 竣工 with the typed number, its close
 // question asks, and the number is stored only where the status allows.
 TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndItsCloseAsks) {
-    // Rows of the test's own break these, not yet narrowed to them: the steps of
-    // another program it writes (a bill's line or state set alone, an order
-    // settled without its settlement, a receipt beside its settlement's
-    // figures) and the month the part to count stands in, written without the
-    // months before it.
-    s_db->guard().NotAsked(QStringLiteral("已结算委托书无结算单"));
     const int worker = addWorker(QStringLiteral("W8"), QStringLiteral("周师傅"));
     const struct {
         const char* label;
@@ -1715,7 +1714,10 @@ TEST_F(SaveOverStored, AReceptionFollowingTheCompletionOverTypedWorkKeepsItAndIt
         EXPECT_EQ(w.lblState->text(), QStringLiteral("维修状态：竣工"));
         EXPECT_EQ(c.line ? itemCell(1, 4) : w.txtPhone->Text(), c.line ? QStringLiteral("xyz") : QStringLiteral("138000000009"));
         EXPECT_FALSE(w.cmdSave->Enabled());
-        if (c.settled) s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
+        // Settled by another program, whose settlement the test does not write.
+        if (c.settled)
+            s_db->execBreaking({QStringLiteral("已结算委托书无结算单")},
+                               QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"), {qv::Variant(order)});
         m_script.clear();
         if (c.answer) {
             m_script.answer(c.answer);
@@ -1844,22 +1846,19 @@ TEST_F(SaveOverStored, AnOpenBillDetailFollowsTheListsAuditAndItsSaveNeverUndoes
 // audited, and one box says the lines typed were not kept, rather than
 // dropping them unsaid.
 TEST_F(SaveOverStored, ABillAuditedWhileItsClashQuestionStandsSaysTheTypedLinesWereNotKept) {
-    // Rows of the test's own break these, not yet narrowed to them: the steps of
-    // another program it writes (a bill's line or state set alone, an order
-    // settled without its settlement, a receipt beside its settlement's
-    // figures) and the month the part to count stands in, written without the
-    // months before it.
-    s_db->guard().NotAsked(QStringLiteral("月度帐与已审核单据不符"));
     const Holder h = billDetail();
     const int id = h.open();
     h.edit();
     ASSERT_GE(s_db->exec(QStringLiteral("Update tb_Bill_In Set strBuddName='华南配件' Where ID=?"), {qv::Variant(id)}), 0);
     m_script.clear();
     m_script.answer(7);
+    // Audited by another program, whose posting to the ledger the test does
+    // not write.
     m_script.whileShown([&](const qv::test::MessageBoxCall&) {
-        EXPECT_GE(s_db->exec(QStringLiteral("Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',strChecker='王会计',"
-                                            "intNowYear=2026,intNowMont=12 Where ID=?"),
-                             {qv::Variant(id)}),
+        EXPECT_GE(s_db->execBreaking({QStringLiteral("月度帐与已审核单据不符")},
+                                     QStringLiteral("Update tb_Bill_In Set intState=2,dtmChecDate='2026-12-12',"
+                                                    "strChecker='王会计',intNowYear=2026,intNowMont=12 Where ID=?"),
+                                     {qv::Variant(id)}),
                   0);
     });
     h.save();
@@ -1878,15 +1877,6 @@ TEST_F(SaveOverStored, ABillAuditedWhileItsClashQuestionStandsSaysTheTypedLinesW
 // nothing moved on since, asks nothing and stores the typed values over
 // the stored record. A record moved on again asks again.
 TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMovedOnAgain) {
-    // Rows of the test's own break these, not yet narrowed to them: the steps of
-    // another program it writes (a bill's line or state set alone, an order
-    // settled without its settlement, a receipt beside its settlement's
-    // figures) and the month the part to count stands in, written without the
-    // months before it.
-    s_db->guard().NotAsked(QStringLiteral("单据金额合计与明细不符"));
-    s_db->guard().NotAsked(QStringLiteral("库存数量与当前月度帐不符"));
-    s_db->guard().NotAsked(QStringLiteral("月度帐与已审核单据不符"));
-    s_db->guard().NotAsked(QStringLiteral("月度进销存报表期末不等于期初加入减出"));
     int user = 0;
     const auto tick = [this](int row, bool on) {
         rights->spread()->SetValue(row, 5, qv::Variant(on));
@@ -1907,6 +1897,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
     struct Round {
         QString step;        // run elsewhere, with ? the record's id (statements apart by ;)
         const char* shows;   // after 保存 → 否
+        QStringList breaks = {};   // what the step's rows break, for them alone
     };
     // The settlement as the settlement window read it, for its 金额修改.
     records::RowAsRead feeRead;
@@ -1914,7 +1905,9 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
     const auto line = [](grid::clsSpdFace& face, int row, int col) { return face.clsSpread().GetText(row, col); };
     const Holder stockTaken = stockTake();
     // The main depot's open month carried over by another program, the
-    // part's book in the new month set to book.
+    // part's book in the new month set to book: the stock row is left at
+    // the old book.
+    const QStringList bookApart = {QStringLiteral("库存数量与当前月度帐不符")};
     const auto carry = [](int fromYear, int fromMonth, int toYear, int toMonth, int book) {
         return QStringLiteral("Update tb_sys_Depot Set intCurrYear=%3,intCurrMont=%4 Where ID=?;"
                               "Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
@@ -2068,11 +2061,15 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
         {"配件单据明细: the first line's quantity typed; the supplier and the second line set elsewhere",
          [&] {
              const int id = receiptBill();
-             s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
-                                       "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
-                                       "Select lngBillId,lngPartId,2,strPartCode,strPartName,strUnit,strShelf,1,10,10,10,0 "
-                                       "From tb_Bill_InList Where lngBillId=?"),
-                        {qv::Variant(id)});
+             // The second line and the bill's totals with it, as one write.
+             s_db->together([&] {
+                 s_db->exec(QStringLiteral("Insert Into tb_Bill_InList(lngBillId,lngPartId,lngSerial,strPartCode,strPartName,"
+                                           "strUnit,strShelf,dblAmount,curPrice,curSum,curCostPric,curTaxSum) "
+                                           "Select lngBillId,lngPartId,2,strPartCode,strPartName,strUnit,strShelf,1,10,10,10,0 "
+                                           "From tb_Bill_InList Where lngBillId=?"),
+                            {qv::Variant(id)});
+                 s_db->exec(QStringLiteral("Update tb_Bill_In Set curPaySum=30,curCostSum=30 Where ID=?"), {qv::Variant(id)});
+             });
              bill.reset(static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
              bill->setProperty("BillStyle", 1);
              bill->setProperty("IdBill", id);
@@ -2084,7 +2081,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
              emit bill->spdDeta->Change(11, 1);
          },
          [&] { bill->btnSave->trigger(); },
-         {{QStringLiteral("Update tb_Bill_In Set strBuddName='华东配件',curPaySum=40 Where ID=?;"
+         {{QStringLiteral("Update tb_Bill_In Set strBuddName='华东配件',curPaySum=40,curCostSum=40 Where ID=?;"
                           "Update tb_Bill_InList Set dblAmount=2,curSum=20 Where lngBillId=? And lngSerial=2"),
            "华东配件/5/2"},
           {QStringLiteral("Update tb_Bill_In Set strBuddName='华南配件' Where ID=?"), "华南配件/5/2"}},
@@ -2128,7 +2125,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
          "13933334444/客户要求加急/2,1/120", "工单信息保存成功。"},
         {"盘点校对表: 6 counted; the month carried over elsewhere, the book moved in the new month, twice",
          stockTaken.open, stockTaken.edit, stockTaken.save,
-         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6"}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6"}},
+         {{carry(2026, 12, 2027, 1, 5), "2027年 1 月/5/6", bookApart}, {carry(2027, 1, 2027, 2, 3), "2027年 2 月/3/6", bookApart}},
          [&] {
              return sheet->lblFiscMonth->text() + u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColBook) +
                     u'/' + sheet->Spread().GetText(1, stock::frmCheckRpt::ColFact);
@@ -2165,7 +2162,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
                     EXPECT_GE(s_db->exec(step, step.contains(u'?') ? vkStore::Params{qv::Variant(id)} : vkStore::Params{}),
                               0)
                         << "the step elsewhere";
-            });
+            }, round.breaks);
             ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
             m_script.clear();
             m_script.answer(7);
@@ -2555,14 +2552,6 @@ INSTANTIATE_TEST_SUITE_P(
 // again with the write lock held, writes nothing, names the change in one
 // box, and the window shows the stored state.
 TEST_F(SaveOverStored, AStepElsewhereWhileTheCommandRunsIsToldAndShown) {
-    // Rows of the test's own break these, not yet narrowed to them: the steps of
-    // another program it writes (a bill's line or state set alone, an order
-    // settled without its settlement, a receipt beside its settlement's
-    // figures) and the month the part to count stands in, written without the
-    // months before it.
-    s_db->guard().NotAsked(QStringLiteral("库存数量与当前月度帐不符"));
-    s_db->guard().NotAsked(QStringLiteral("月度帐与已审核单据不符"));
-    s_db->guard().NotAsked(QStringLiteral("月度进销存报表期末不等于期初加入减出"));
     const char* const carried = "Update tb_sys_Depot Set intCurrYear=2027,intCurrMont=1 Where ID=1;"
                                 "Insert Into tb_Part_IOS(lngDepoId,lngPartID,intCurrYear,intCurrMonth,dblQuanInit,"
                                 "dblQuanLeft,dblQuanFact,intAmouCostLeft) Select lngDepoId,lngPartID,2027,1,dblQuanLeft,"
@@ -2805,11 +2794,14 @@ protected:
         Holder h = paying();
         h.open = [this] {
             const int id = settledOrder();
-            s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,"
-                                      "strUser) Values(?,'SK2026120001','2026-12-11',100,'现金','王收款')"),
-                       {qv::Variant(id)});
-            s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?"),
-                       {qv::Variant(id)});
+            // The receipt and the settlement's figures it moves, as one write.
+            s_db->together([&] {
+                s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,"
+                                          "strUser) Values(?,'SK2026120001','2026-12-11',100,'现金','王收款')"),
+                           {qv::Variant(id)});
+                s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblPayed=100,dblWillPay=401.75 Where ID=?"),
+                           {qv::Variant(id)});
+            });
             cashier = std::make_unique<workshop::frmPay>();
             cashier->Form_Load();
             cashier->setSettID(id);
@@ -2825,15 +2817,6 @@ protected:
 };
 
 TEST_F(WriteFails, NothingIsStoredTheLockIsFreeAndOneBoxSaysWhy) {
-    // Rows of the test's own break these, not yet narrowed to them: the steps of
-    // another program it writes (a bill's line or state set alone, an order
-    // settled without its settlement, a receipt beside its settlement's
-    // figures) and the month the part to count stands in, written without the
-    // months before it.
-    s_db->guard().NotAsked(QStringLiteral("已付金额不等于付款单合计"));
-    s_db->guard().NotAsked(QStringLiteral("欠款多于结算金额减已收款"));
-    s_db->guard().NotAsked(QStringLiteral("月度帐与已审核单据不符"));
-    s_db->guard().NotAsked(QStringLiteral("月度进销存报表期末不等于期初加入减出"));
     const struct {
         const char* label;
         std::function<Holder()> holder;
