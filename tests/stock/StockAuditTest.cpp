@@ -57,6 +57,15 @@ void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
 
 void Nothing(StockTest&) {}
 
+// 7.5 of a part on the book, its month's receipts with it: a fraction an
+// older file kept.
+void BookOfAnOlderFile(StockTest& t) {
+    t.stock(101, 1, 7, 10, 12, 13.5);
+    t.ledger(101, 1, 2004, 5, 7.5, 75, 7.5, {QStringLiteral("库存数量不是整数")});
+    t.execBreaking({QStringLiteral("库存数量不是整数")},
+                   QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=7.5 Where lngPartID=101 And lngDepoID=1"));
+}
+
 const std::vector<AuditCase>& Cases() {
     static const std::vector<AuditCase> cases = {
         {"ReceiptOfANewPartCreatesItsStockRow", Nothing, 1, 1, 1, 7, "供应商甲", {{101, 10, 5, 50, 0, "A'1"}}, 50, 0,
@@ -96,29 +105,17 @@ const std::vector<AuditCase>& Cases() {
         // A stock-take counts a book an older file kept with a fraction
         // (7.5) back to whole pieces: that fraction posts, any other not.
         {"AStockTakeLossOfTheFractionAnOlderFileKeptPosts",
-         [](StockTest& t) {
-             t.stock(101, 1, 7, 10, 12, 13.5);
-             t.ledger(101, 1, 2004, 5, 7.5, 75, 7.5, {QStringLiteral("库存数量不是整数")});
-             t.execBreaking({QStringLiteral("库存数量不是整数")}, QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=7.5 Where lngPartID=101 And lngDepoID=1"));
-         },
+         BookOfAnOlderFile,
          5, 2, 1, 1, "主仓库", {{101, 0.5, 10, 5, 10}}, 5, 0, {6}, 1, {Irreversible},
          {"101@1 q=7 cost=10 in=10 out=12 sale=13.5 [A1]"},
          {"101@1 2004-5 init=0 in=7.5/75 out=0.5/5/5 left=7 value=70"}, {}, {}, Audited},
         {"AStockTakeSurplusMakingTheBookWholePosts",
-         [](StockTest& t) {
-             t.stock(101, 1, 7, 10, 12, 13.5);
-             t.ledger(101, 1, 2004, 5, 7.5, 75, 7.5, {QStringLiteral("库存数量不是整数")});
-             t.execBreaking({QStringLiteral("库存数量不是整数")}, QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=7.5 Where lngPartID=101 And lngDepoID=1"));
-         },
+         BookOfAnOlderFile,
          4, 1, 1, 1, "主仓库", {{101, 1.5, 10, 15, 10}}, 15, 0, {6}, 1, {Irreversible},
          {"101@1 q=9 cost=10 in=10 out=12 sale=13.5 [A1]"},
          {"101@1 2004-5 init=0 in=9/90 out=0/0/0 left=9 value=90"}, {}, {}, Audited},
         {"AStockTakeLossLeavingAFractionIsRefused",
-         [](StockTest& t) {
-             t.stock(101, 1, 7, 10, 12, 13.5);
-             t.ledger(101, 1, 2004, 5, 7.5, 75, 7.5, {QStringLiteral("库存数量不是整数")});
-             t.execBreaking({QStringLiteral("库存数量不是整数")}, QStringLiteral("Update tb_Part_StorStru Set dblQuanLeft=7.5 Where lngPartID=101 And lngDepoID=1"));
-         },
+         BookOfAnOlderFile,
          5, 2, 1, 1, "主仓库", {{101, 0.3, 10, 3, 10}}, 3, 0, {}, -1, {Fraction("第1行配件[ P-101 机油滤清器 ]的数量0.3")},
          {"101@1 q=7.5 cost=10 in=10 out=12 sale=13.5 [S0]"},
          {"101@1 2004-5 init=0 in=7.5/75 out=0/0/0 left=7.5 value=75"}, {}, {}, Unaudited},
