@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/EntryTriggers.h"
 #include "platform/db/EntryUses.h"
+#include "platform/db/TriggersOff.h"
 #include "platform/value/OneLine.h"
 
 #include <sqlite3.h>
@@ -227,25 +228,6 @@ void StoreTexts(sqlite3* db, const char* table, const char* column, const QList<
     }
     sqlite3_finalize(st);
 }
-
-// The file's rules stand aside for one step on this connection and are put
-// back as they were before it, whatever the step does: read first, so that a
-// connection whose rules were on has them on again.
-class TriggersOff {
-public:
-    explicit TriggersOff(sqlite3* db) : m_db(db)
-    {
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &m_before);
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    }
-    ~TriggersOff() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, m_before, nullptr); }
-    TriggersOff(const TriggersOff&) = delete;
-    TriggersOff& operator=(const TriggersOff&) = delete;
-
-private:
-    sqlite3* m_db;
-    int m_before = 1;
-};
 
 // Part numbers stored before codes were composed (an earlier import kept
 // CAFÉ-1 as E and an accent) are composed, so that the composed number a

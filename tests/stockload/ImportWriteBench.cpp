@@ -15,30 +15,9 @@
 
 #include "tests/stockload/StockLoadBenchParts.h"
 
-#include <sqlite3.h>
+#include "platform/db/TriggersOff.h"
 
 using namespace stockload::bench;
-
-namespace {
-
-// The connection's triggers off for one run, then as they were.
-class NoTriggers {
-public:
-    explicit NoTriggers(qdb::Connection& db) : m_db(db.handle())
-    {
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &m_before);
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    }
-    ~NoTriggers() { sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, m_before, nullptr); }
-    NoTriggers(const NoTriggers&) = delete;
-    NoTriggers& operator=(const NoTriggers&) = delete;
-
-private:
-    sqlite3* m_db;
-    int m_before = 1;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -78,7 +57,7 @@ int main(int argc, char** argv)
         if (withTriggers) {
             parts = RawImport(*db, makeName, sheets, sheetNames);
         } else {
-            const NoTriggers off(*db);
+            const qdb::TriggersOff off(db->handle());
             parts = RawImport(*db, makeName, sheets, sheetNames);
         }
     };
