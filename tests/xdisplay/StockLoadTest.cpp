@@ -359,6 +359,53 @@ TEST_F(StockLoadScreen, TheNextDownAfterAReadingChoosesTheNextWorkbook) {
     EXPECT_TRUE(m_script.calls().empty());
 }
 
+// A key typed ahead that chooses another workbook reads it before the next
+// key acts; the keys typed during that reading act after those typed
+// before it. Down and Tab typed during the first reading, space during the
+// second: the second workbook is chosen, then Tab goes on from its box to
+// the check box and space ticks it.
+TEST_F(StockLoadScreen, KeysTypedAheadActInTheOrderTypedAcrossReadings) {
+    std::vector<std::vector<XCell>> big{{S(QStringLiteral("配件号")), S(QStringLiteral("名称")), S(QStringLiteral("价格"))}};
+    for (int i = 1; i <= 100000; ++i)
+        big.push_back({S(QStringLiteral("R-%1").arg(i)), S(QStringLiteral("件%1").arg(i)), N(QStringLiteral("10"))});
+    for (const char* book : {"A表.xlsx", "B表.xlsx"}) WriteXlsx(m_dir.filePath(QString::fromUtf8(book)), {{QStringLiteral("凯美瑞"), big}});
+    m_window = std::make_unique<stockload::frmMain>(m_dir.path());
+    ASSERT_TRUE(m_window->Form_Load());
+    ASSERT_TRUE(x::ShowActive(m_window.get()));
+    auto* files = child<QComboBox>("cboFiles");
+    files->setFocus();
+    x::Settle();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const auto type = [display](std::initializer_list<KeySym> keys) {
+        for (const KeySym sym : keys) {
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, CurrentTime);
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), False, CurrentTime);
+        }
+        XSync(display, False);
+    };
+    // Typed as the bar first moves in each reading.
+    QStringList typedIn;
+    const auto during = QObject::connect(child<QProgressBar>("psbMain"), &QProgressBar::valueChanged, [&](int value) {
+        const QString book = files->currentText();
+        if (value == 0 || typedIn.contains(book)) return;
+        typedIn << book;
+        if (book == QStringLiteral("A表")) type({XK_Down, XK_Tab});
+        else type({XK_space});
+    });
+    files->setCurrentIndex(files->findText(QStringLiteral("A表")));
+    emit files->activated(files->currentIndex());
+    QObject::disconnect(during);
+    x::Settle();
+    XCloseDisplay(display);
+
+    EXPECT_EQ(typedIn, QStringList({QStringLiteral("A表"), QStringLiteral("B表")}));
+    EXPECT_EQ(files->currentText(), QStringLiteral("B表"));
+    EXPECT_EQ(child<vaSpread>("spdModel")->MaxRows(), 1);
+    EXPECT_TRUE(child<QCheckBox>("chkSetPart")->isChecked()) << "the keys acted out of the order typed";
+    EXPECT_TRUE(m_script.calls().empty());
+}
+
 // The window asks its frame for the close box alone, and a fixed size: no
 // minimise or maximise box. The window manager takes away the maximise box
 // and the resizing border; openbox keeps minimising whatever a window asks.

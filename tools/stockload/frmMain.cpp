@@ -415,7 +415,6 @@ void frmMain::cboFiles_Click(int index)
         const QString path = m_cboFiles->itemData(index).toString();
         m_reading = true;
         m_stopReading = false;
-        m_heldKeys.clear();
         qApp->installEventFilter(this);
         m_psbMain->setRange(0, 1000);
         m_psbMain->setValue(0);
@@ -503,12 +502,16 @@ void frmMain::TypeHeldKeys()
 {
     // One by one to wherever the focus then is, as if typed now: a key sent
     // by the program goes through the access keys first, as a typed one does.
-    std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(m_heldKeys, {});
-    for (const std::unique_ptr<QKeyEvent>& key : keys) {
-        if (!isVisible()) break;
+    // A key that chooses another workbook reads it before the next is sent:
+    // the keys typed during that reading join the end of the queue, behind
+    // those typed before it, and the queue goes on in the order typed.
+    while (!m_heldKeys.empty() && isVisible()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(m_heldKeys.front());
+        m_heldKeys.pop_front();
         QWidget* focus = QApplication::focusWidget();
         QCoreApplication::sendEvent(focus && focus->window() == this ? focus : static_cast<QWidget*>(this), key.get());
     }
+    m_heldKeys.clear();
 }
 
 // ---- the run --------------------------------------------------------------

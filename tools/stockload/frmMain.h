@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -108,7 +109,7 @@ private:
     bool m_importing = false;
     bool m_reading = false;     // while a workbook is read
     bool m_stopReading = false; // the clerk left while it was read (关闭, the close box, Esc)
-    std::vector<std::unique_ptr<QKeyEvent>> m_heldKeys; // typed while it was read, in order
+    std::deque<std::unique_ptr<QKeyEvent>> m_heldKeys; // typed while it was read, in order
     bool m_cancel = false;
     int m_unkeptRows = 0;       // rows of the run refused for a formula result the workbook does not keep
     // Rows of the run, counted, the first few of them named by sheet and row.
