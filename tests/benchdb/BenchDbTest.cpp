@@ -3,6 +3,7 @@
 // purpose (through the library and through the tool's exit code).
 
 #include "platform/db/Connection.h"
+#include "platform/db/EntryUses.h"
 #include "tests/support/TestSupport.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchGenerator.h"
@@ -100,6 +101,91 @@ TEST_F(BenchDb, SmallestScaleKeepsEveryRule)
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 8);
     sqlite3_finalize(st);
+}
+
+// Every record keeping the name or code of an entry names that entry by
+// its ID, as the program writes it, and keeps the entry's text byte for
+// byte (the generator corrects no name): no ID 0 beside a text, no text of
+// another entry. The columns are those of the table of records naming
+// entries, with the columns copied beside their ID. Not an entry's: a
+// sales settlement's type, the mark 销售结算 (it names no settlement type),
+// and a receipt's 发票号, the number of the invoice handed over.
+TEST_F(BenchDb, EveryRecordNamesTheEntryOfItsTextByItsId)
+{
+    struct Column {
+        QString records, id, text, entry, of, only;
+    };
+    std::vector<Column> columns;
+    const auto kindsOf = [](const char* records, const char* id) {
+        QStringList only;
+        for (const qdb::EntryUse& use : qdb::EntryUses)
+            if (qstrcmp(use.records, records) == 0 && qstrcmp(use.id, id) == 0)
+                only << (use.only ? QStringLiteral("(%1)").arg(QString::fromUtf8(use.only)) : QStringLiteral("1"));
+        return only.join(QStringLiteral(" OR "));
+    };
+    for (const qdb::EntryUse& use : qdb::EntryUses) {
+        if (!use.id || !use.text || !use.of) continue;
+        if (qstrcmp(use.records, "tb_financy_pay") == 0 && qstrcmp(use.text, "strInvoice") == 0) continue;
+        columns.push_back({QString::fromLatin1(use.records), QString::fromLatin1(use.id), QString::fromLatin1(use.text),
+                           QString::fromLatin1(use.entryTable), QString::fromLatin1(use.of),
+                           use.only ? QStringLiteral("(%1)").arg(QString::fromUtf8(use.only)) : QStringLiteral("1")});
+    }
+    for (const qdb::EntryCopy& copy : qdb::EntryCopies)
+        for (const qdb::EntryUse& use : qdb::EntryUses)
+            if (qstrcmp(use.records, copy.records) == 0 && qstrcmp(use.id, copy.id) == 0) {
+                columns.push_back({QString::fromLatin1(copy.records), QString::fromLatin1(copy.id), QString::fromLatin1(copy.column),
+                                   QString::fromLatin1(use.entryTable), QString::fromLatin1(copy.of), kindsOf(copy.records, copy.id)});
+                break;
+            }
+    auto db = Open();
+    const auto count = [&](const QString& sql) {
+        qbenchdb::RawStatement st(*db, sql.toUtf8().constData());
+        return st.Step() ? std::to_string(st.Int(0)) + " (ID " + std::to_string(st.Int(1)) + ")" : std::string("?");
+    };
+    const std::string none = "0 (ID 0)";
+    std::int64_t named = 0;
+    for (const Column& c : columns) {
+        SCOPED_TRACE((c.records + QLatin1Char('.') + c.id + QLatin1Char(' ') + c.text).toStdString());
+        const QString kinds = QStringLiteral("(%1)").arg(c.only)
+                            + (c.records == QLatin1String("tb_Financy_Sett") && c.text == QLatin1String("strSettType")
+                                   ? QStringLiteral(" AND x.strSettType IS NOT '销售结算'")
+                                   : QString());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*), coalesce(min(x.ID), 0) FROM %1 x WHERE %2 AND coalesce(x.%3, '') <> '' "
+                                       "AND coalesce(x.%4, 0) = 0")
+                            .arg(c.records, kinds, c.text, c.id)),
+                  none)
+            << "records keeping a text with no ID";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*), coalesce(min(x.ID), 0) FROM %1 x JOIN %2 e ON e.ID = x.%3 WHERE %4 "
+                                       "AND x.%5 IS NOT e.%6 COLLATE BINARY")
+                            .arg(c.records, c.entry, c.id, kinds, c.text, c.of)),
+                  none)
+            << "records keeping another text than their entry's";
+        qbenchdb::RawStatement rows(*db, QStringLiteral("SELECT count(*) FROM %1 x WHERE %2 AND coalesce(x.%3, 0) <> 0")
+                                             .arg(c.records, kinds, c.id).toUtf8().constData());
+        if (rows.Step()) named += rows.Int(0);
+    }
+    EXPECT_GT(named, 0);
+    // A sales settlement names no settlement type.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*), coalesce(min(ID), 0) FROM tb_Financy_Sett WHERE strSettType = '销售结算' "
+                                   "AND coalesce(lngSettTypeID, 0) <> 0")),
+              none);
+}
+
+// Users' names are unique, as the program keeps them: at this seed two of
+// the users the generator makes drew one name.
+TEST(BenchDbSeeds, EveryUserHasANameOfTheirOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seed755.db"));
+    Generate(path, 755);
+    auto db = qdb::Connection::Open(path, qdb::DatabaseKey());
+    {
+        qbenchdb::RawStatement names(*db, "SELECT count(*), count(DISTINCT strName) FROM tb_sys_user");
+        ASSERT_TRUE(names.Step());
+        EXPECT_EQ(names.Int(0), 6);
+        EXPECT_EQ(names.Int(1), 6);
+    }
+    EXPECT_EQ(BenchCheck::Check(*db), QStringList());
 }
 
 TEST_F(BenchDb, NeverWritesOverAnExistingFile)
@@ -309,13 +395,15 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
          "UPDATE tb_Bill_In SET curCostSum = 0 WHERE ID = (SELECT min(ID) FROM tb_Bill_In WHERE intTranType = 1 AND curCostSum > 0)",
          "单据金额合计与明细不符"},
         {"audited bill without lines", EmptyLossBill(2), "已审核单据无明细"},
-        // A part deleted beneath its stock, its ledger and its bills' lines.
-        {"part deleted beneath its stock, ledger and bill lines",
+        // A part deleted beneath its stock, its ledger, its bills' lines and
+        // the estimates naming it.
+        {"part deleted beneath its stock, ledger, bill and estimate lines",
          "DELETE FROM tb_dict_part WHERE ID = (SELECT min(l.lngPartId) FROM tb_Bill_InList l JOIN tb_Part_StorStru s "
          "ON s.lngPartID = l.lngPartId JOIN tb_Part_IOS i ON i.lngPartID = l.lngPartId)",
          "记录所指的条目不存在 tb_work_part.dict_part_ID → tb_dict_part|记录所指的条目不存在 tb_Bill_InList.lngPartId → tb_dict_part|"
          "记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part|记录所指的条目不存在 tb_Bill_MoveList.lngPartId → tb_dict_part|"
-         "记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part|记录所指的条目不存在 tb_Part_IOS.lngPartID → tb_dict_part"},
+         "记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part|记录所指的条目不存在 tb_Part_IOS.lngPartID → tb_dict_part|"
+         "记录所指的条目不存在 tb_value_part.lngPartID → tb_dict_part"},
     };
     auto db = Open();
     for (const Planted& c : cases) {

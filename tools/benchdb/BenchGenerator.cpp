@@ -110,9 +110,9 @@ const QString SqlOwner = QStringLiteral(
     "INSERT INTO tb_client_owner (strCode, strCustom, sys_custType_ID, strPerson, strPhone, strMobile, strFax, strAddress, "
     "strRemark, dtmCrtDate, dtmModDate, lngCrtID, lngModID) VALUES (?, ?, ?, ?, ?, ?, '', ?, '', ?, ?, ?, ?)");
 const QString SqlAuto = QStringLiteral(
-    "INSERT INTO tb_client_auto (client_owner_ID, strLisence, strMake, strModel, strModeYear, strAutoType, strColor, strVin, "
-    "strEngine, strBussNo, strPerson, strPhone, lngMileage, strRemark, dtmCrtDate, dtmModDate, lngCrtID, lngModID) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, '', ?, ?, ?, ?)");
+    "INSERT INTO tb_client_auto (client_owner_ID, strLisence, lngMakeID, strMake, lngModelID, strModel, strModeYear, "
+    "lngAutoTypeID, strAutoType, lngColorID, strColor, strVin, strEngine, strBussNo, strPerson, strPhone, lngMileage, strRemark, "
+    "dtmCrtDate, dtmModDate, lngCrtID, lngModID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, '', ?, ?, ?, ?)");
 const QString SqlPart = QStringLiteral(
     "INSERT INTO tb_dict_part (strCode, strName, strAbbr, sys_partType_ID, sys_Make_ID, strMake, sys_model_ID, strModel, strUnit, "
     "strProducer, curPrice, curValuPric, curRefeInPric, curRefeRepaPric, curRefeSalePric, dblRefeDisc, blnUnitNi, strRemark, "
@@ -127,29 +127,33 @@ const QString SqlLedger = QStringLiteral(
     "INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanIn, curAmouIn, dblQuanOut, "
     "curAmouOut, curAmouCostOut, intAmouCostLeft, dblQuanLeft, dblQuanFact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString SqlValueMain = QStringLiteral(
-    "INSERT INTO tb_value_main (strValuNumb, dtmValueDate, lngRepaId, strRepaType, strSettType, strUser, strCustom, strCustType, "
-    "strLinkMan, strPhone, strAddress, strLicense, strMake, strModel, strModeYear, strColor, strVin, strEngine, strBussNo, "
-    "lngMileage, strRemark, curTimeFee, curTimeManaFee, curPartFee, curPartManaFee, curSuppFee, curOtheFee, curTaxFee, curSumFee) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', ?, 0, ?, 0, 0, ?, 0, ?)");
+    "INSERT INTO tb_value_main (strValuNumb, dtmValueDate, lngRepaId, strRepaType, lngSettTypeID, strSettType, lngUserID, strUser, "
+    "lngOwnerID, strCustom, lngCustTypeID, strCustType, strLinkMan, strPhone, strAddress, lngAutoID, strLicense, lngMakeID, strMake, "
+    "lngModelID, strModel, strModeYear, lngColorID, strColor, strVin, strEngine, strBussNo, lngMileage, strRemark, curTimeFee, "
+    "curTimeManaFee, curPartFee, curPartManaFee, curSuppFee, curOtheFee, curTaxFee, curSumFee) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', ?, 0, ?, 0, 0, ?, 0, ?)");
 const QString SqlValueItem = QStringLiteral(
-    "INSERT INTO tb_value_item (lngValuId, lngSerial, lngItemId, strAbort, strItemCode, strItem, strItemType, dblBaseTime, "
-    "dblAddTime, curTimePrice, curSumFee) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO tb_value_item (lngValuId, lngSerial, lngItemId, strAbort, strItemCode, strItem, lngItemTypeID, strItemType, "
+    "dblBaseTime, dblAddTime, curTimePrice, curSumFee) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString SqlValuePart = QStringLiteral(
-    "INSERT INTO tb_value_part (lngValuId, lngSerial, strPartCode, strPartName, strMake, strModel, strProducer, strUnit, "
-    "dblAmount, curValuPric, curSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO tb_value_part (lngValuId, lngSerial, lngPartID, strPartCode, strPartName, lngMakeID, strMake, lngModelID, strModel, "
+    "strProducer, strUnit, dblAmount, curValuPric, curSum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString SqlValueOther = QStringLiteral(
-    "INSERT INTO tb_value_OtheCost (lngValuId, lngSerial, strOtheCostCode, strOtheCost, curOtheCostSum) VALUES (?, ?, ?, ?, ?)");
+    "INSERT INTO tb_value_OtheCost (lngValuId, lngSerial, lngOtherID, strOtheCostCode, strOtheCost, curOtheCostSum) "
+    "VALUES (?, ?, ?, ?, ?, ?)");
 const QString SqlWorkMain = QStringLiteral(
     "INSERT INTO tb_Work_Main (strWorkNumb, intStatus, client_auto_ID, client_owner_ID, dtmAccept, dtmFinish, lngMileage, "
     "curValue, sys_RepaType_ID, strRepaType, sys_user_ID, strAccepter, lngClieTypeId, strClieType, strCustom, strLinkMan, "
-    "strPhone, strAddress, strLicense, strMake, strModel, strModeYear, strColor, strVin, strEngine, strBussNo, strRemark) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')");
+    "strPhone, strAddress, strLicense, lngMakeID, strMake, lngModelID, strModel, strModeYear, lngColorID, strColor, strVin, "
+    "strEngine, strBussNo, strRemark) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')");
 const QString SqlWorkAbort = QStringLiteral(
-    "INSERT INTO tb_Work_Abort (work_main_ID, intSerial, strCode, strAbort, strMaster, strReason, strRemark) "
-    "VALUES (?, ?, ?, ?, ?, '', '')");
+    "INSERT INTO tb_Work_Abort (work_main_ID, intSerial, lngAbortID, strCode, strAbort, strMaster, strReason, strRemark) "
+    "VALUES (?, ?, ?, ?, ?, ?, '', '')");
 const QString SqlWorkItem = QStringLiteral(
-    "INSERT INTO tb_Work_Item (work_main_ID, intSerial, lngItemId, strCode, strItem, strItemType, strAbort, strMaster, "
-    "dblBaseTime, dblAddTime, dblAssiTime, curPrice, dtmFinsTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO tb_Work_Item (work_main_ID, intSerial, lngItemId, strCode, strItem, lngItemTypeID, strItemType, lngAbortID, "
+    "strAbort, lngMasterID, strMaster, dblBaseTime, dblAddTime, dblAssiTime, curPrice, dtmFinsTime) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString SqlWorkOther = QStringLiteral(
     "INSERT INTO tb_Work_OtheCost (lngWorkMainID, intSerial, lngOtherID, strOtheCostCode, strOtheCost, curSum) "
     "VALUES (?, ?, ?, ?, ?, ?)");
@@ -159,19 +163,21 @@ const QString SqlWorkWorker = QStringLiteral(
 const QString SqlWorkPart = QStringLiteral(
     "INSERT INTO tb_work_part (lngWorkMainID, dict_part_ID, strCode, strPartName, strUnit, dblAmount, curSum) "
     "VALUES (?, ?, ?, ?, ?, ?, ?)");
+const QString SqlWorkStatus = QStringLiteral("UPDATE tb_Work_Main SET intStatus = ? WHERE ID = ?");
 const QString SqlNotice = QStringLiteral(
     "INSERT INTO tb_Work_Notice (dtmDate, lngAutoID, strOwner, strLicense, strLinkMan, strLinkPhone, strAddress, strContent, "
     "strRemark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '')");
 const QString SqlRevisit = QStringLiteral(
-    "INSERT INTO tb_client_revisit (lngClientID, dtmVisitTime, strVisitor, strVisitType, strPhone, strContent, strRemark) "
-    "VALUES (?, ?, ?, ?, ?, ?, '')");
+    "INSERT INTO tb_client_revisit (lngClientID, dtmVisitTime, strVisitor, lngVisitTypeID, strVisitType, strPhone, strContent, "
+    "strRemark) VALUES (?, ?, ?, ?, ?, ?, ?, '')");
 const QString SqlSett = QStringLiteral(
-    "INSERT INTO tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime, strCustom, strUser, dblTimePric, "
-    "intItemPayType, curTimeFee, curTimeMana, curTimeDisc, curSuppFee, curPartFee, curPartMana, curPartDisc, curOtheFee, "
-    "curTaxFee, dblSettSum, dblPayed, dblWillPay) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO tb_Financy_Sett (work_Main_ID, strSettNumb, lngSettTypeID, strSettType, dtmSettTime, strCustom, lngUserID, "
+    "strUser, dblTimePric, intItemPayType, curTimeFee, curTimeMana, curTimeDisc, curSuppFee, curPartFee, curPartMana, "
+    "curPartDisc, curOtheFee, curTaxFee, dblSettSum, dblPayed, dblWillPay) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?, ?)");
 const QString SqlPay = QStringLiteral(
-    "INSERT INTO tb_financy_pay (lngSettID, strPayNumb, dtmPayTime, curPaySum, strPayWay, strInvoice, strUser, strCustom) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    "INSERT INTO tb_financy_pay (lngSettID, strPayNumb, dtmPayTime, curPaySum, lngPayWayID, strPayWay, strInvoice, lngUserID, "
+    "strUser, strCustom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 // The three pairs of bill tables; the index is what Bill::table holds.
 enum BillTable { TableIn = 0, TableOut = 1, TableMove = 2 };
@@ -179,17 +185,17 @@ const QString SqlBillHeader[] = {
 #define QV_BILL_HEADER(table)                                                                                              \
     QStringLiteral("INSERT INTO " table " (intTranType, intBillType, strSeqWater, strType, dtmBillDate, dtmimpoDate, "   \
                    "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strSelfName, lngBuddId, "       \
-                   "strBuddName, strRemark, strValue1, strValue2, strValue3, strValue4, strValue5, strVoucher, strOrdeNo, "  \
-                   "lngInvoId, strInvoice, dblTaxRate, curPaySum, curTaxSum, curCostSum, curShouPaySum) "                  \
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, 0)")
+                   "strBuddName, strRemark, lngUserID, strValue1, strValue2, strValue3, strValue4, strValue5, strVoucher, "      \
+                   "strOrdeNo, lngInvoId, strInvoice, dblTaxRate, curPaySum, curTaxSum, curCostSum, curShouPaySum) "       \
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, 0)")
     QV_BILL_HEADER("tb_Bill_In"), QV_BILL_HEADER("tb_Bill_Out"), QV_BILL_HEADER("tb_Bill_Move")
 #undef QV_BILL_HEADER
 };
 const QString SqlBillLine[] = {
 #define QV_BILL_LINE(table)                                                                                                \
     QStringLiteral("INSERT INTO " table " (lngBillId, lngPartId, lngSerial, strPartCode, strPartName, strProdPlac, "     \
-                   "strMake, strModel, strUnit, strShelf, dblAmount, curPrice, curSum, curTaxRate, curTaxSum, curCostPric) " \
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                   "lngMakeID, strMake, lngModelID, strModel, strUnit, strShelf, dblAmount, curPrice, curSum, curTaxRate, "    \
+                   "curTaxSum, curCostPric) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
     QV_BILL_LINE("tb_Bill_InList"), QV_BILL_LINE("tb_Bill_OutList"), QV_BILL_LINE("tb_Bill_MoveList")
 #undef QV_BILL_LINE
 };
@@ -246,6 +252,7 @@ std::int64_t Key(int day, int minute) { return static_cast<std::int64_t>(day) * 
 struct Part {
     std::int32_t id = 0;
     QString code, name, unit, producer, make, model;
+    std::int32_t makeId = 0, modelId = 0;   // model 0: none, as a part for every model
     int kind = 0;
     int supplier = 0;          // index into suppliers
     int introMonth = 0;
@@ -283,6 +290,7 @@ struct Vehicle {
     std::int32_t id = 0;
     int owner = 0;             // index into customers
     QString plate, make, model, year, colour, vin, engine, person, phone;
+    std::int32_t makeId = 0, modelId = 0, colourId = 0;
     int mileage = 0;
     int registeredMonth = 0;
 };
@@ -302,6 +310,7 @@ struct Order {
     int customer = 0, vehicle = 0;
     Currency labour, other;    // the settlement's labour and other-cost totals before rounding
     std::int64_t finishKey = Never, settleKey = Never;
+    int status = 10;           // where it stands at the end
     int payKind = 0;           // 0 one full payment, 1 two payments, 2 one partial, 3 none
     int firstPayDelay = 10;    // minutes after the settlement
     double firstShare = 1.0;
@@ -474,8 +483,12 @@ private:
                                          V(QStringLiteral("1202021109900123456")), V(0.13)});
         // Staff who log in: their first passwords are random; the administrator gives them their own.
         static const char* const roles[] = {"业务接待", "业务接待", "业务接待", "仓库管理", "收银"};
+        // Users' names are unique, the administrator's too.
+        QSet<QString> userNames{QStringLiteral("系统管理员")};
         for (int i = 0; i < 5; ++i) {
-            const QString name = BenchNames::PersonName(m_rnd);
+            QString name = BenchNames::PersonName(m_rnd);
+            while (userNames.contains(name)) name = BenchNames::PersonName(m_rnd);
+            userNames.insert(name);
             const QString secret = QString::number(QRandomGenerator::system()->generate64(), 36);
             const std::int32_t id = m_writer.Insert(SqlUser, {V(QStringLiteral("u%1").arg(i + 1, 2, 10, QLatin1Char('0'))), V(name),
                                                               V(qsecurity::PasswordHash::Hash(secret, 1000)),
@@ -484,7 +497,9 @@ private:
             m_users.push_back({id, name});
         }
         m_storeKeeper = m_users[3].second;
+        m_storeKeeperId = m_users[3].first;
         m_cashier = m_users[4].second;
+        m_cashierId = m_users[4].first;
 
         // Makes (row 1 is the shipped "通用") and models.
         m_makeIds.push_back(1);
@@ -509,9 +524,8 @@ private:
         }
         insertCodes(SqlRepaType, QStringList{QStringLiteral("一般维修")} + BenchNames::RepairTypes(), m_repairTypeIds, true);
         m_repairTypeNames = QStringList{QStringLiteral("一般维修")} + BenchNames::RepairTypes();
-        std::vector<std::int32_t> ignored;
-        insertCodes(SqlAutoType, QStringList{QStringLiteral("轿车")} + BenchNames::AutoTypes(), ignored, true);
-        insertCodes(SqlColor, QStringList{QStringLiteral("白色")} + BenchNames::Colours(), ignored, true);
+        insertCodes(SqlAutoType, QStringList{QStringLiteral("轿车")} + BenchNames::AutoTypes(), m_autoTypeIds, true);
+        insertCodes(SqlColor, QStringList{QStringLiteral("白色")} + BenchNames::Colours(), m_colourIds, true);
         insertCodes(SqlItemType, BenchNames::ItemTypes(), m_itemTypeIds, true);
         insertCodes(SqlWorkType, BenchNames::WorkTypes(), m_workTypeIds, true);
         insertCodes(SqlPartType, BenchNames::PartTypes(), m_partTypeIds, true);
@@ -533,18 +547,21 @@ private:
             m_custTypeIds.push_back(m_writer.Insert(SqlCustType, {V(m_custTypeNames[i]), V(m_partDisc[static_cast<std::size_t>(i)]),
                                                                   V(m_partDisc[static_cast<std::size_t>(i)]), V(m_timeDisc[static_cast<std::size_t>(i)])}));
         m_payWays = {QStringLiteral("人民币"), QStringLiteral("银行卡"), QStringLiteral("微信支付"), QStringLiteral("支付宝"), QStringLiteral("支票")};
+        m_payWayIds = {1};
         for (int i = 1; i < m_payWays.size(); ++i)
-            m_writer.Insert(SqlSettWay, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_payWays[i])});
+            m_payWayIds.push_back(m_writer.Insert(SqlSettWay, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_payWays[i])}));
         // Repairs are settled under the shipped default type (the reports
         // look for settlements by its name), at this workshop's hour price.
         const auto settType = m_connection.Query(SqlDefaultSettType, qdb::RecordsetKind::ForwardReadOnly);
         if (settType->Eof()) throw std::runtime_error("the new database has no default settlement type");
+        m_settTypeId = static_cast<std::int32_t>(settType->Value(0).toLong());
         m_settTypeName = settType->Value(1).toTextOrEmpty();
         m_hourPrice = 80.0;
         m_writer.Execute(SqlSettTypePrice, {V(m_hourPrice), settType->Value(0)});
         m_visitTypes = {QStringLiteral("电话回访"), QStringLiteral("上门回访"), QStringLiteral("短信回访")};
+        m_visitTypeIds = {1};
         for (int i = 1; i < m_visitTypes.size(); ++i)
-            m_writer.Insert(SqlReviType, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_visitTypes[i])});
+            m_visitTypeIds.push_back(m_writer.Insert(SqlReviType, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_visitTypes[i])}));
     }
 
     void people()
@@ -571,7 +588,8 @@ private:
         const QStringList& faults = BenchNames::Faults();
         for (int i = 0; i < faults.size(); ++i) {
             const QString created = createdText(0);
-            m_writer.Insert(SqlAbort, {V(QStringLiteral("GZ%1").arg(i + 1, 3, 10, QLatin1Char('0'))), V(faults[i]), V(created), V(created)});
+            m_faultIds.push_back(
+                m_writer.Insert(SqlAbort, {V(QStringLiteral("GZ%1").arg(i + 1, 3, 10, QLatin1Char('0'))), V(faults[i]), V(created), V(created)}));
         }
         const QStringList& costs = BenchNames::OtherCosts();
         for (int i = 0; i < costs.size(); ++i) {
@@ -592,7 +610,8 @@ private:
             const QString code = QStringLiteral("GS%1").arg(i + 1, 4, 10, QLatin1Char('0'));
             const std::int32_t id = m_writer.Insert(SqlItem, {V(code), V(text.name), V(m_itemTypeIds[static_cast<std::size_t>(text.itemType)]),
                                                              V(base), V(added), V(assign), V(price), V(created), V(created)});
-            m_items.push_back({id, code, text.name, BenchNames::ItemTypes()[text.itemType], base, added, assign});
+            m_items.push_back({id, code, text.name, m_itemTypeIds[static_cast<std::size_t>(text.itemType)],
+                               BenchNames::ItemTypes()[text.itemType], base, added, assign});
         }
     }
 
@@ -623,11 +642,15 @@ private:
                                                                    : m_rnd.Below(std::max(1, std::min(i + 1, m_customerCount)));
             const auto& model = m_models[static_cast<std::size_t>(m_rnd.Skewed(static_cast<int>(m_models.size()), 2))];
             v.make = BenchNames::Makes()[static_cast<std::size_t>(std::get<1>(model))].make;
+            v.makeId = m_makeIds[static_cast<std::size_t>(std::get<1>(model) + 1)];
             v.model = std::get<2>(model);
+            v.modelId = std::get<0>(model);
             v.registeredMonth = registeredMonth(i, m_vehicleCount);
             v.year = QString::number(FirstYear - 8 + m_rnd.Below(9) + v.registeredMonth / 12);
             v.plate = BenchNames::Plate(m_rnd);
-            v.colour = m_rnd.Chance(0.3) ? QStringLiteral("白色") : BenchNames::Colours()[m_rnd.Below(static_cast<int>(BenchNames::Colours().size()))];
+            const int colour = m_rnd.Chance(0.3) ? 0 : 1 + m_rnd.Below(static_cast<int>(BenchNames::Colours().size()));
+            v.colour = colour == 0 ? QStringLiteral("白色") : BenchNames::Colours()[colour - 1];
+            v.colourId = m_colourIds[static_cast<std::size_t>(colour)];
             v.vin = BenchNames::Vin(m_rnd);
             v.engine = BenchNames::EngineNumber(m_rnd);
             const Customer& owner = m_customers[static_cast<std::size_t>(v.owner)];
@@ -636,10 +659,12 @@ private:
             v.mileage = m_rnd.Between(1000, 90000);
             const QString created = createdText(v.registeredMonth);
             const int user = m_users[static_cast<std::size_t>(m_rnd.Below(3))].first;
-            v.id = m_writer.Insert(SqlAuto, {V(owner.id), V(v.plate), V(v.make), V(v.model), V(v.year),
-                                             V(m_rnd.Chance(0.75) ? QStringLiteral("轿车") : BenchNames::AutoTypes()[m_rnd.Below(static_cast<int>(BenchNames::AutoTypes().size()))]),
-                                             V(v.colour), V(v.vin), V(v.engine), V(v.person), V(v.phone), V(static_cast<double>(v.mileage)),
-                                             V(created), V(created), V(user), V(user)});
+            const int autoType = m_rnd.Chance(0.75) ? 0 : 1 + m_rnd.Below(static_cast<int>(BenchNames::AutoTypes().size()));
+            v.id = m_writer.Insert(SqlAuto, {V(owner.id), V(v.plate), V(v.makeId), V(v.make), V(v.modelId), V(v.model), V(v.year),
+                                             V(m_autoTypeIds[static_cast<std::size_t>(autoType)]),
+                                             V(autoType == 0 ? QStringLiteral("轿车") : BenchNames::AutoTypes()[autoType - 1]),
+                                             V(v.colourId), V(v.colour), V(v.vin), V(v.engine), V(v.person), V(v.phone),
+                                             V(static_cast<double>(v.mileage)), V(created), V(created), V(user), V(user)});
             m_vehicles.push_back(std::move(v));
             m_writer.Commit(false);
         }
@@ -655,7 +680,7 @@ private:
             p.introMonth = m_rnd.Chance(0.5) ? 0 : m_rnd.Below(Months);
             p.inDepot[1] = (i % 4 == 0);
             p.inDepot[2] = kind.partType == 6 || kind.partType == 5 || kind.partType == 8 || (i % 13 == 0);
-            p.id = insertPart(p, kind, makeIndex, modelIndex, createdText(p.introMonth));
+            p.id = insertPart(p, kind, createdText(p.introMonth));
             for (int d = 0; d < Depots; ++d) {
                 Stock s;
                 s.shelf = QStringLiteral("%1-%2-%3").arg(QLatin1Char(static_cast<char>('A' + d)))
@@ -693,7 +718,9 @@ private:
             makeIndex = std::get<1>(m_models[static_cast<std::size_t>(modelIndex)]);
         }
         p.make = makeIndex < 0 ? QStringLiteral("通用") : BenchNames::Makes()[static_cast<std::size_t>(makeIndex)].make;
+        p.makeId = m_makeIds[static_cast<std::size_t>(makeIndex + 1)];
         p.model = modelIndex < 0 ? QString() : std::get<2>(m_models[static_cast<std::size_t>(modelIndex)]);
+        p.modelId = modelIndex < 0 ? 0 : std::get<0>(m_models[static_cast<std::size_t>(modelIndex)]);
         const double factor = makeIndex < 0 ? 1.0 : BenchNames::Makes()[static_cast<std::size_t>(makeIndex)].priceFactor;
         p.price = Round2(Money(kind.basePrice * factor * (0.7 + 0.6 * m_rnd.Unit())));
         static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
@@ -705,13 +732,12 @@ private:
         return kind;
     }
 
-    std::int32_t insertPart(const Part& p, const PartText& kind, int makeIndex, int modelIndex, const QString& created)
+    std::int32_t insertPart(const Part& p, const PartText& kind, const QString& created)
     {
         QString name = p.name;
         const QString abbr = modMiniTools::PinyinInitials(name);
         return m_writer.Insert(SqlPart, {V(p.code), V(p.name), V(abbr), V(m_partTypeIds[static_cast<std::size_t>(kind.partType)]),
-                                         V(m_makeIds[static_cast<std::size_t>(makeIndex + 1)]), V(p.make),
-                                         V(modelIndex < 0 ? 0 : std::get<0>(m_models[static_cast<std::size_t>(modelIndex)])), V(p.model),
+                                         V(p.makeId), V(p.make), V(p.modelId), V(p.model),
                                          V(p.unit), V(p.producer), V(p.price), V(Round2(p.price * std::int64_t(13) / std::int64_t(10))),
                                          V(p.price), V(Round2(p.price * std::int64_t(5) / std::int64_t(4))),
                                          V(Round2(p.price * std::int64_t(27) / std::int64_t(20))), V(created), V(created)});
@@ -729,7 +755,7 @@ private:
             int makeIndex = -1;
             int modelIndex = -1;
             const PartText& kind = partText(i, true, p, makeIndex, modelIndex);
-            p.id = insertPart(p, kind, makeIndex, modelIndex, createdText(Months - 1));
+            p.id = insertPart(p, kind, createdText(Months - 1));
             m_writer.Insert(SqlStock, {V(p.id), V(1), V(QStringLiteral("")), V(p.unit), V(0), V(0)});
             m_writer.Commit(false);
             if (i % 1000 == 0) progress(false);
@@ -850,7 +876,7 @@ private:
         QString number, typeName;
         int depot = 0;             // index
         std::int32_t buddId = 0;
-        QString buddName, remark, value1, value2, value3, value4, value5;
+        QString buddName, remark, value2, value3, value4, value5;   // the store keeper makes every bill
         std::int32_t invoiceId = 0;
         QString invoiceName;
         double taxRate = 0;
@@ -880,14 +906,15 @@ private:
             {V(h.tranType), V(h.billType), V(h.number), V(h.typeName), V(date), V(date), V(isAudited ? date : QString()),
              V(isAudited ? m_storeKeeper : QString()), V(isAudited ? 2 : 1), V(isAudited ? period / 100 : 0),
              V(isAudited ? period % 100 : 0), V(h.depot + 1), V(m_depotNames[static_cast<std::size_t>(h.depot)]), V(h.buddId),
-             V(h.buddName), V(h.remark), V(h.value1), V(h.value2), V(h.value3), V(h.value4), V(h.value5), V(h.invoiceId),
+             V(h.buddName), V(h.remark), V(m_storeKeeperId), V(m_storeKeeper), V(h.value2), V(h.value3), V(h.value4), V(h.value5), V(h.invoiceId),
              V(h.invoiceName), V(h.taxRate), V(pay), V(tax), V(cost)});
         int serial = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
             const Part& p = m_parts[static_cast<std::size_t>(l.part)];
             m_writer.Insert(SqlBillLine[h.table],
-                            {V(id), V(p.id), V(++serial), V(p.code), V(p.name), V(p.producer), V(p.make), V(p.model), V(p.unit),
+                            {V(id), V(p.id), V(++serial), V(p.code), V(p.name), V(p.producer), V(p.makeId), V(p.make), V(p.modelId),
+                             V(p.model), V(p.unit),
                              l.noShelf ? Variant::null() : V(l.shelf), V(static_cast<double>(l.quantity)), V(l.price),
                              V(LineSum(l)), V(l.taxRate.toDouble()), V(lineTax[i]), V(l.cost)});
         }
@@ -1030,7 +1057,6 @@ private:
                 h.depot = depot;
                 h.buddId = m_suppliers[static_cast<std::size_t>(supplier)].first;
                 h.buddName = m_suppliers[static_cast<std::size_t>(supplier)].second;
-                h.value1 = m_storeKeeper;
                 h.value2 = QStringLiteral("%1").arg(m_rnd.Below(100000000), 8, 10, QLatin1Char('0'));
                 h.invoiceId = 2;
                 h.invoiceName = QStringLiteral("增值税专用发票");
@@ -1077,7 +1103,6 @@ private:
         h.depot = 0;
         h.buddId = 2;
         h.buddName = m_depotNames[1];
-        h.value1 = m_storeKeeper;
         h.value2 = m_storeKeeper;
         h.value3 = m_workers[static_cast<std::size_t>(m_rnd.Below(m_workerCount))].second;
         writeBill(h, lines);
@@ -1139,25 +1164,30 @@ private:
         o.firstPayDelay = m_rnd.Between(3, 25);
         const bool settled = o.settleKey <= m_endKey;
         const bool paid = settled && o.payKind != 3 && o.settleKey + o.firstPayDelay <= m_endKey;
-        const int status = paid ? 60 : settled ? 40 : finishKey <= m_endKey ? 30 : assignKey <= m_endKey ? 20 : 10;
+        o.status = paid ? 60 : settled ? 40 : finishKey <= m_endKey ? 30 : assignKey <= m_endKey ? 20 : 10;
+        const int status = o.status;
 
         // An estimate first for a share of the jobs.
         Currency estimate;
         if (m_rnd.Chance(0.2)) estimate = writeEstimate(t0 - m_rnd.Between(15, 60), o, items, repairType);
 
         o.number = m_orderNumbers.Next(QStringLiteral("RO"), periodText(day));
+        // Its lines are written while it is open, as the program writes
+        // them: a settled order is marked so when its settlement is made.
         o.id = m_writer.Insert(SqlWorkMain,
-                               {V(o.number), V(status), V(v.id), V(c.id), V(timeText(t0)), V(timeText(finishKey)), V(v.mileage),
-                                V(estimate), V(m_repairTypeIds[static_cast<std::size_t>(repairType)]),
+                               {V(o.number), V(std::min(status, 30)), V(v.id), V(c.id), V(timeText(t0)), V(timeText(finishKey)),
+                                V(v.mileage), V(estimate), V(m_repairTypeIds[static_cast<std::size_t>(repairType)]),
                                 V(m_repairTypeNames[repairType]), V(receptionist.first), V(receptionist.second),
                                 V(m_custTypeIds[static_cast<std::size_t>(c.custType)]), V(m_custTypeNames[c.custType]), V(c.name),
-                                V(c.person), V(c.phone), V(c.address), V(v.plate), V(v.make), V(v.model), V(v.year), V(v.colour),
-                                V(v.vin), V(v.engine)});
+                                V(c.person), V(c.phone), V(c.address), V(v.plate), V(v.makeId), V(v.make), V(v.modelId), V(v.model),
+                                V(v.year), V(v.colourId), V(v.colour), V(v.vin), V(v.engine)});
         const QStringList& faults = BenchNames::Faults();
-        const QString fault = faults[m_rnd.Below(static_cast<int>(faults.size()))];
+        const int faultIndex = m_rnd.Below(static_cast<int>(faults.size()));
+        const QString fault = faults[faultIndex];
+        const std::int32_t faultId = m_faultIds[static_cast<std::size_t>(faultIndex)];
         const auto& chief = m_workers[static_cast<std::size_t>(m_rnd.Below(m_workerCount))];
         if (m_rnd.Chance(0.8))
-            m_writer.Insert(SqlWorkAbort, {V(o.id), V(1), V(QStringLiteral("GZ%1").arg(faults.indexOf(fault) + 1, 3, 10, QLatin1Char('0'))),
+            m_writer.Insert(SqlWorkAbort, {V(o.id), V(1), V(faultId), V(QStringLiteral("GZ%1").arg(faultIndex + 1, 3, 10, QLatin1Char('0'))),
                                            V(fault), V(chief.second)});
         int serial = 0;
         for (int item : items) {
@@ -1165,8 +1195,8 @@ private:
             const Currency fee = Money((it.base + it.added) * m_hourPrice);
             o.labour += fee;
             const std::int32_t itemRow = m_writer.Insert(
-                SqlWorkItem, {V(o.id), V(++serial), V(it.id), V(it.code), V(it.name), V(it.type), V(fault), V(chief.second),
-                              V(it.base), V(it.added), V(it.assign), V(fee), status >= 30 ? V(timeText(finishKey)) : Variant::null()});
+                SqlWorkItem, {V(o.id), V(++serial), V(it.id), V(it.code), V(it.name), V(it.typeId), V(it.type), V(faultId), V(fault),
+                              V(chief.first), V(chief.second), V(it.base), V(it.added), V(it.assign), V(fee), status >= 30 ? V(timeText(finishKey)) : Variant::null()});
             if (status < 20 || it.assign <= 0) continue;
             // The hours to dispatch go to one worker, now and then to two.
             const int workers = m_rnd.Chance(0.04) ? 2 : 1;
@@ -1219,26 +1249,29 @@ private:
         const int day = static_cast<int>(key / 1440);
         const std::int32_t id = m_writer.Insert(
             SqlValueMain, {V(m_estimateNumbers.Next(QStringLiteral("GJ"), periodText(day))), V(timeText(key)),
-                           V(m_repairTypeIds[static_cast<std::size_t>(repairType)]), V(m_repairTypeNames[repairType]), V(m_settTypeName),
-                           V(m_users[0].second), V(c.name), V(m_custTypeNames[c.custType]), V(c.person), V(c.phone), V(c.address),
-                           V(v.plate), V(v.make), V(v.model), V(v.year), V(v.colour), V(v.vin), V(v.engine), V(v.mileage), V(labour),
-                           V(parts), V(other), V(total)});
+                           V(m_repairTypeIds[static_cast<std::size_t>(repairType)]), V(m_repairTypeNames[repairType]), V(m_settTypeId),
+                           V(m_settTypeName), V(m_users[0].first), V(m_users[0].second), V(c.id), V(c.name),
+                           V(m_custTypeIds[static_cast<std::size_t>(c.custType)]), V(m_custTypeNames[c.custType]), V(c.person),
+                           V(c.phone), V(c.address), V(v.id), V(v.plate), V(v.makeId), V(v.make), V(v.modelId), V(v.model), V(v.year),
+                           V(v.colourId), V(v.colour), V(v.vin), V(v.engine), V(v.mileage), V(labour), V(parts), V(other), V(total)});
         int serial = 0;
         for (int item : items) {
             const auto& it = m_items[static_cast<std::size_t>(item)];
             const Currency fee = Money((it.base + it.added) * m_hourPrice);
-            m_writer.Insert(SqlValueItem, {V(id), V(++serial), V(it.id), V(QString()), V(it.code), V(it.name), V(it.type), V(it.base),
+            m_writer.Insert(SqlValueItem, {V(id), V(++serial), V(it.id), V(QString()), V(it.code), V(it.name), V(it.typeId), V(it.type), V(it.base),
                                            V(it.added), V(Money(m_hourPrice)), V(fee)});
         }
         serial = 0;
         for (const auto& [part, quantity] : partLines) {
             const Part& p = m_parts[static_cast<std::size_t>(part)];
             const Currency price = Round2(p.price * std::int64_t(13) / std::int64_t(10));
-            m_writer.Insert(SqlValuePart, {V(id), V(++serial), V(p.code), V(p.name), V(p.make), V(p.model), V(p.producer), V(p.unit),
+            m_writer.Insert(SqlValuePart, {V(id), V(++serial), V(p.id), V(p.code), V(p.name), V(p.makeId), V(p.make), V(p.modelId),
+                                           V(p.model), V(p.producer), V(p.unit),
                                            V(static_cast<double>(quantity)), V(price), V(price * quantity)});
         }
         if (withOther)
-            m_writer.Insert(SqlValueOther, {V(id), V(1), V(QStringLiteral("QT01")), V(BenchNames::OtherCosts()[0]), V(other)});
+            m_writer.Insert(SqlValueOther, {V(id), V(1), V(m_otherCosts[0].first), V(QStringLiteral("QT01")), V(BenchNames::OtherCosts()[0]),
+                                            V(other)});
         return total;
     }
 
@@ -1281,7 +1314,6 @@ private:
         h.depot = depot;
         h.buddId = o.id;
         h.buddName = o.number;
-        h.value1 = m_storeKeeper;
         h.value2 = m_workers[static_cast<std::size_t>(m_rnd.Below(m_workerCount))].second;
         h.value3 = v.plate;
         writeBill(h, lines);
@@ -1322,7 +1354,6 @@ private:
         h.depot = row.depot;
         h.buddId = o.id;
         h.buddName = o.number;
-        h.value1 = m_storeKeeper;
         h.value2 = m_workers[static_cast<std::size_t>(m_rnd.Below(m_workerCount))].second;
         h.value3 = m_vehicles[static_cast<std::size_t>(o.vehicle)].plate;
         writeBill(h, {l});
@@ -1373,19 +1404,23 @@ private:
             if (key <= m_endKey) payed += amount;
         const int day = static_cast<int>(e.key / 1440);
         const std::int32_t id = m_writer.Insert(
-            SqlSett, {V(o.id), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(m_settTypeName), V(timeText(e.key)),
-                      V(c.name), V(m_cashier), V(m_hourPrice), V(labour), V(Round2(timeDisc)), V(partTotal), V(Round2(partDisc)),
+            SqlSett, {V(o.id), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(m_settTypeId), V(m_settTypeName),
+                      V(timeText(e.key)), V(c.name), V(m_cashierId), V(m_cashier), V(m_hourPrice), V(labour), V(Round2(timeDisc)), V(partTotal), V(Round2(partDisc)),
                       V(other), V(Currency()), V(sum), V(payed), V(sum - payed)});
         for (const auto& [key, amount] : payments) push(key, EvPay, id, e.a, amount);
+        m_writer.Execute(SqlWorkStatus, {V(o.status), V(o.id)});
         // Follow-up visit a few days on, and a reminder for the next service.
         const Vehicle& v = m_vehicles[static_cast<std::size_t>(o.vehicle)];
         if (m_rnd.Chance(0.35)) {
             const int visitDay = workDayAfter(day, m_rnd.Between(2, 7));
             const std::int64_t visit = Key(visitDay, m_rnd.Between(9 * 60, 17 * 60));
-            if (visit <= m_endKey)
-                m_writer.Insert(SqlRevisit, {V(o.id), V(timeText(visit)), V(m_users[static_cast<std::size_t>(m_rnd.Below(3))].second),
-                                             V(m_visitTypes[m_rnd.Chance(0.8) ? 0 : 1 + m_rnd.Below(2)]), V(c.phone),
+            if (visit <= m_endKey) {
+                const QString visitor = m_users[static_cast<std::size_t>(m_rnd.Below(3))].second;
+                const std::size_t type = m_rnd.Chance(0.8) ? 0 : static_cast<std::size_t>(1 + m_rnd.Below(2));
+                m_writer.Insert(SqlRevisit, {V(o.id), V(timeText(visit)), V(visitor), V(m_visitTypeIds[type]),
+                                             V(m_visitTypes[static_cast<int>(type)]), V(c.phone),
                                              V(BenchNames::VisitTexts()[m_rnd.Below(static_cast<int>(BenchNames::VisitTexts().size()))])});
+            }
         }
         if (m_rnd.Chance(0.15)) {
             const int remind = day + m_rnd.Between(90, 180);
@@ -1399,9 +1434,11 @@ private:
     {
         const Order& o = m_orders[static_cast<std::size_t>(e.b)];
         const int day = static_cast<int>(e.key / 1440);
-        const QString way = m_payWays[m_rnd.Chance(0.5) ? 0 : m_rnd.Below(static_cast<int>(m_payWays.size()))];
+        const int way = m_rnd.Chance(0.5) ? 0 : m_rnd.Below(static_cast<int>(m_payWays.size()));
+        // 发票号: the number of the invoice the cashier hands over, now and then.
+        const QString invoice = m_rnd.Chance(0.3) ? QStringLiteral("%1").arg(m_rnd.Below(100000000), 8, 10, QLatin1Char('0')) : QString();
         m_writer.Insert(SqlPay, {V(e.a), V(m_payNumbers.Next(QStringLiteral("SK"), periodText(day))), V(timeText(e.key)), V(e.amount),
-                                 V(way), V(m_rnd.Chance(0.3) ? QStringLiteral("%1").arg(m_rnd.Below(100000000), 8, 10, QLatin1Char('0')) : QString()),
+                                 V(m_payWayIds[static_cast<std::size_t>(way)]), V(m_payWays[way]), V(invoice), V(m_cashierId),
                                  V(m_cashier), V(m_customers[static_cast<std::size_t>(o.customer)].name)});
     }
 
@@ -1422,7 +1459,6 @@ private:
         h.depot = depot;
         h.buddId = c.id;
         h.buddName = c.name;
-        h.value1 = m_storeKeeper;
         h.value3 = c.person;
         h.value4 = c.phone;
         h.invoiceId = 1;
@@ -1434,8 +1470,9 @@ private:
         Currency amount;
         for (const Line& l : lines) amount += LineSum(l);
         const int day = static_cast<int>(e.key / 1440);
-        m_writer.Insert(SqlSett, {V(bill), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(QStringLiteral("销售结算")),
-                                  V(dayText(day)), V(c.name), V(m_storeKeeper), V(0.0), V(Currency()), V(Currency()), V(amount),
+        // Its type is the mark 销售结算, no settlement type of the list.
+        m_writer.Insert(SqlSett, {V(bill), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(0), V(QStringLiteral("销售结算")),
+                                  V(dayText(day)), V(c.name), V(m_storeKeeperId), V(m_storeKeeper), V(0.0), V(Currency()), V(Currency()), V(amount),
                                   V(Currency()), V(Currency()), V(Currency()), V(amount), V(Currency()), V(Currency())});
     }
 
@@ -1473,7 +1510,6 @@ private:
             h.buddId = m_suppliers[static_cast<std::size_t>(p.supplier)].first;
             h.buddName = m_suppliers[static_cast<std::size_t>(p.supplier)].second;
             h.remark = QStringLiteral("质量问题退货");
-            h.value1 = m_storeKeeper;
             h.invoiceId = 2;
             h.invoiceName = QStringLiteral("增值税专用发票");
             h.taxRate = 0.13;
@@ -1519,7 +1555,6 @@ private:
         h.depot = 0;
         h.key = key;
         h.buddName = m_depotNames[0];
-        h.value1 = m_storeKeeper;
         h.value2 = h.value3 = h.value4 = h.value5 = QStringLiteral(" ");
         if (!surplus.empty()) {
             h.table = TableIn;
@@ -1607,8 +1642,10 @@ private:
     std::vector<std::pair<std::int32_t, QString>> m_users, m_workers, m_suppliers;
     QStringList m_workerCodes;
     QString m_storeKeeper, m_cashier, m_settTypeName;
+    std::int32_t m_storeKeeperId = 0, m_cashierId = 0, m_settTypeId = 0;
     double m_hourPrice = 0;
     std::vector<std::int32_t> m_makeIds, m_repairTypeIds, m_itemTypeIds, m_workTypeIds, m_partTypeIds, m_custTypeIds;
+    std::vector<std::int32_t> m_autoTypeIds, m_colourIds, m_faultIds, m_payWayIds, m_visitTypeIds;
     QStringList m_repairTypeNames, m_custTypeNames, m_payWays, m_visitTypes;
     std::vector<double> m_timeDisc, m_partDisc;
     std::vector<QString> m_depotNames;
@@ -1617,7 +1654,9 @@ private:
     std::vector<std::pair<std::int32_t, Currency>> m_otherCosts;
     struct ItemRow {
         std::int32_t id;
-        QString code, name, type;
+        QString code, name;
+        std::int32_t typeId;
+        QString type;
         double base, added, assign;
     };
     std::vector<ItemRow> m_items;
@@ -1666,27 +1705,6 @@ void TuneForBulkWrite(qdb::Connection& connection)
         ExecRaw(connection, pragma);
 }
 
-// The history is written as it happened, each order's rows after its final
-// state: the schema's rules for the commands of the program (a settled
-// order's lines stay still) are set aside while it is written and made
-// again, as the schema has them, after it.
-QList<QByteArray> SetTriggersAside(qdb::Connection& connection)
-{
-    QList<QByteArray> names, made;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(connection.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid",
-                           -1, &st, nullptr)
-        != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(connection.handle()));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        made << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    }
-    sqlite3_finalize(st);
-    for (const QByteArray& name : names) ExecRaw(connection, "DROP TRIGGER \"" + name + "\"");
-    return made;
-}
-
 } // namespace
 
 QString BenchGenerator::DayText(int day)
@@ -1715,20 +1733,20 @@ void BenchGenerator::Generate(const QString& path, const GeneratorOptions& optio
     if (options.partCount > 1000000) throw std::runtime_error("at most 1000000 parts");
     if (QFileInfo::exists(path))
         throw std::runtime_error(QStringLiteral("%1 exists already; it is not overwritten").arg(path).toStdString());
-    // Written with its rules set aside and nothing waiting for the disk, the
-    // file takes the name asked for only once it is whole, its rules made
-    // again and all of it on the disk: a run killed meanwhile leaves its
-    // working file, never a file of that name that looks finished.
+    // Written under the file's own rules, as the program writes (a record
+    // naming an entry by its ID and text, an order's lines while it is
+    // open), with nothing waiting for the disk, the file takes the name
+    // asked for only once it is whole and all of it on the disk: a run
+    // killed meanwhile leaves its working file, never a file of that name
+    // that looks finished.
     const QString work = WorkingName(path);
     qmakedb::CreateDatabase(work, options.password, options.hashIterations);
     try {
         {
             auto connection = qdb::Connection::Open(work, qdb::DatabaseKey());
             TuneForBulkWrite(*connection);
-            const QList<QByteArray> triggers = SetTriggersAside(*connection);
             Simulation simulation(*connection, options);
             simulation.Run();
-            for (const QByteArray& trigger : triggers) ExecRaw(*connection, trigger);
             BenchCheck::MarkGenerated(*connection);
         }
         SyncToDisk(work);
