@@ -185,8 +185,9 @@ const QString SqlBillHeader[] = {
 #define QV_BILL_HEADER(table)                                                                                              \
     QStringLiteral("INSERT INTO " table " (intTranType, intBillType, strSeqWater, strType, dtmBillDate, dtmimpoDate, "   \
                    "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strSelfName, lngBuddId, "       \
-                   "strBuddName, strRemark, lngUserID, strValue1, strValue2, strValue3, strValue4, strValue5, strVoucher, "      \
-                   "strOrdeNo, lngInvoId, strInvoice, dblTaxRate, curPaySum, curTaxSum, curCostSum, curShouPaySum) "       \
+                   "strBuddName, strRemark, lngUserID, strValue1, strValue2, strValue3, strValue4, strValue5, "            \
+                   "strVoucher, strOrdeNo, lngInvoId, strInvoice, dblTaxRate, curPaySum, curTaxSum, curCostSum, "          \
+                   "curShouPaySum) "                                                                                       \
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, 0)")
     QV_BILL_HEADER("tb_Bill_In"), QV_BILL_HEADER("tb_Bill_Out"), QV_BILL_HEADER("tb_Bill_Move")
 #undef QV_BILL_HEADER
@@ -194,8 +195,8 @@ const QString SqlBillHeader[] = {
 const QString SqlBillLine[] = {
 #define QV_BILL_LINE(table)                                                                                                \
     QStringLiteral("INSERT INTO " table " (lngBillId, lngPartId, lngSerial, strPartCode, strPartName, strProdPlac, "     \
-                   "lngMakeID, strMake, lngModelID, strModel, strUnit, strShelf, dblAmount, curPrice, curSum, curTaxRate, "    \
-                   "curTaxSum, curCostPric) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                   "lngMakeID, strMake, lngModelID, strModel, strUnit, strShelf, dblAmount, curPrice, curSum, "            \
+                   "curTaxRate, curTaxSum, curCostPric) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
     QV_BILL_LINE("tb_Bill_InList"), QV_BILL_LINE("tb_Bill_OutList"), QV_BILL_LINE("tb_Bill_MoveList")
 #undef QV_BILL_LINE
 };
@@ -549,7 +550,8 @@ private:
         m_payWays = {QStringLiteral("人民币"), QStringLiteral("银行卡"), QStringLiteral("微信支付"), QStringLiteral("支付宝"), QStringLiteral("支票")};
         m_payWayIds = {1};
         for (int i = 1; i < m_payWays.size(); ++i)
-            m_payWayIds.push_back(m_writer.Insert(SqlSettWay, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_payWays[i])}));
+            m_payWayIds.push_back(
+                m_writer.Insert(SqlSettWay, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_payWays[i])}));
         // Repairs are settled under the shipped default type (the reports
         // look for settlements by its name), at this workshop's hour price.
         const auto settType = m_connection.Query(SqlDefaultSettType, qdb::RecordsetKind::ForwardReadOnly);
@@ -561,7 +563,8 @@ private:
         m_visitTypes = {QStringLiteral("电话回访"), QStringLiteral("上门回访"), QStringLiteral("短信回访")};
         m_visitTypeIds = {1};
         for (int i = 1; i < m_visitTypes.size(); ++i)
-            m_visitTypeIds.push_back(m_writer.Insert(SqlReviType, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_visitTypes[i])}));
+            m_visitTypeIds.push_back(
+                m_writer.Insert(SqlReviType, {V(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))), V(m_visitTypes[i])}));
     }
 
     void people()
@@ -906,8 +909,8 @@ private:
             {V(h.tranType), V(h.billType), V(h.number), V(h.typeName), V(date), V(date), V(isAudited ? date : QString()),
              V(isAudited ? m_storeKeeper : QString()), V(isAudited ? 2 : 1), V(isAudited ? period / 100 : 0),
              V(isAudited ? period % 100 : 0), V(h.depot + 1), V(m_depotNames[static_cast<std::size_t>(h.depot)]), V(h.buddId),
-             V(h.buddName), V(h.remark), V(m_storeKeeperId), V(m_storeKeeper), V(h.value2), V(h.value3), V(h.value4), V(h.value5), V(h.invoiceId),
-             V(h.invoiceName), V(h.taxRate), V(pay), V(tax), V(cost)});
+             V(h.buddName), V(h.remark), V(m_storeKeeperId), V(m_storeKeeper), V(h.value2), V(h.value3), V(h.value4),
+             V(h.value5), V(h.invoiceId), V(h.invoiceName), V(h.taxRate), V(pay), V(tax), V(cost)});
         int serial = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Line& l = lines[i];
@@ -1187,8 +1190,9 @@ private:
         const std::int32_t faultId = m_faultIds[static_cast<std::size_t>(faultIndex)];
         const auto& chief = m_workers[static_cast<std::size_t>(m_rnd.Below(m_workerCount))];
         if (m_rnd.Chance(0.8))
-            m_writer.Insert(SqlWorkAbort, {V(o.id), V(1), V(faultId), V(QStringLiteral("GZ%1").arg(faultIndex + 1, 3, 10, QLatin1Char('0'))),
-                                           V(fault), V(chief.second)});
+            m_writer.Insert(SqlWorkAbort, {V(o.id), V(1), V(faultId),
+                                           V(QStringLiteral("GZ%1").arg(faultIndex + 1, 3, 10, QLatin1Char('0'))), V(fault),
+                                           V(chief.second)});
         int serial = 0;
         for (int item : items) {
             const auto& it = m_items[static_cast<std::size_t>(item)];
@@ -1196,7 +1200,8 @@ private:
             o.labour += fee;
             const std::int32_t itemRow = m_writer.Insert(
                 SqlWorkItem, {V(o.id), V(++serial), V(it.id), V(it.code), V(it.name), V(it.typeId), V(it.type), V(faultId), V(fault),
-                              V(chief.first), V(chief.second), V(it.base), V(it.added), V(it.assign), V(fee), status >= 30 ? V(timeText(finishKey)) : Variant::null()});
+                              V(chief.first), V(chief.second), V(it.base), V(it.added), V(it.assign), V(fee),
+                              status >= 30 ? V(timeText(finishKey)) : Variant::null()});
             if (status < 20 || it.assign <= 0) continue;
             // The hours to dispatch go to one worker, now and then to two.
             const int workers = m_rnd.Chance(0.04) ? 2 : 1;
@@ -1258,8 +1263,8 @@ private:
         for (int item : items) {
             const auto& it = m_items[static_cast<std::size_t>(item)];
             const Currency fee = Money((it.base + it.added) * m_hourPrice);
-            m_writer.Insert(SqlValueItem, {V(id), V(++serial), V(it.id), V(QString()), V(it.code), V(it.name), V(it.typeId), V(it.type), V(it.base),
-                                           V(it.added), V(Money(m_hourPrice)), V(fee)});
+            m_writer.Insert(SqlValueItem, {V(id), V(++serial), V(it.id), V(QString()), V(it.code), V(it.name), V(it.typeId), V(it.type),
+                                           V(it.base), V(it.added), V(Money(m_hourPrice)), V(fee)});
         }
         serial = 0;
         for (const auto& [part, quantity] : partLines) {
@@ -1405,8 +1410,8 @@ private:
         const int day = static_cast<int>(e.key / 1440);
         const std::int32_t id = m_writer.Insert(
             SqlSett, {V(o.id), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(m_settTypeId), V(m_settTypeName),
-                      V(timeText(e.key)), V(c.name), V(m_cashierId), V(m_cashier), V(m_hourPrice), V(labour), V(Round2(timeDisc)), V(partTotal), V(Round2(partDisc)),
-                      V(other), V(Currency()), V(sum), V(payed), V(sum - payed)});
+                      V(timeText(e.key)), V(c.name), V(m_cashierId), V(m_cashier), V(m_hourPrice), V(labour), V(Round2(timeDisc)),
+                      V(partTotal), V(Round2(partDisc)), V(other), V(Currency()), V(sum), V(payed), V(sum - payed)});
         for (const auto& [key, amount] : payments) push(key, EvPay, id, e.a, amount);
         m_writer.Execute(SqlWorkStatus, {V(o.status), V(o.id)});
         // Follow-up visit a few days on, and a reminder for the next service.
@@ -1471,7 +1476,8 @@ private:
         for (const Line& l : lines) amount += LineSum(l);
         const int day = static_cast<int>(e.key / 1440);
         // Its type is the mark 销售结算, no settlement type of the list.
-        m_writer.Insert(SqlSett, {V(bill), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(0), V(QStringLiteral("销售结算")),
+        m_writer.Insert(SqlSett, {V(bill), V(m_settNumbers.Next(QStringLiteral("JS"), periodText(day))), V(0),
+                                  V(QStringLiteral("销售结算")),
                                   V(dayText(day)), V(c.name), V(m_storeKeeperId), V(m_storeKeeper), V(0.0), V(Currency()), V(Currency()), V(amount),
                                   V(Currency()), V(Currency()), V(Currency()), V(amount), V(Currency()), V(Currency())});
     }

@@ -2,8 +2,9 @@
 // The benchmark database: ten years of one busy workshop, written into a
 // new encrypted database the way the program itself would have left it
 // (document numbers, statuses, stock rows and monthly ledger in agreement
-// with the audited bills). Scale 1 is the full size; one seed always gives
-// the same rows.
+// with the audited bills, each record naming its entries by ID beside
+// their text), under the file's own rules. Scale 1 is the full size; one
+// seed always gives the same rows.
 
 #include "platform/security/PasswordHash.h"
 
