@@ -171,6 +171,49 @@ TEST_F(BenchDb, EveryRecordNamesTheEntryOfItsTextByItsId)
               none);
 }
 
+// A record names the entries its related records name: the file's rules
+// copy an entry's text onto a record written with its ID, so a record
+// given another entry's ID would still read true beside it; what the
+// records it stands with name shows it.
+TEST_F(BenchDb, EveryRecordNamesWhatItsRelatedRecordsName)
+{
+    const struct {
+        const char* what;
+        const char* sql;   // the records that differ
+    } cases[] = {
+        {"a vehicle's make is its model's",
+         "SELECT a.ID FROM tb_client_auto a LEFT JOIN tb_sys_model m ON m.ID = a.lngModelID WHERE a.lngMakeID IS NOT m.sys_make_ID"},
+        {"an order's make, model and colour are its vehicle's",
+         "SELECT w.ID FROM tb_Work_Main w LEFT JOIN tb_client_auto a ON a.ID = w.client_auto_ID WHERE a.ID IS NULL "
+         "OR w.lngMakeID IS NOT a.lngMakeID OR w.lngModelID IS NOT a.lngModelID OR w.lngColorID IS NOT a.lngColorID"},
+        {"an estimate's owner, make, model and colour are its vehicle's",
+         "SELECT v.ID FROM tb_value_main v LEFT JOIN tb_client_auto a ON a.ID = v.lngAutoID WHERE a.ID IS NULL "
+         "OR v.lngOwnerID IS NOT a.client_owner_ID OR v.lngMakeID IS NOT a.lngMakeID OR v.lngModelID IS NOT a.lngModelID "
+         "OR v.lngColorID IS NOT a.lngColorID"},
+        {"a bill line's make and model are its part's",
+         "SELECT l.ID FROM (SELECT ID, lngPartId, lngMakeID, lngModelID FROM tb_Bill_InList UNION ALL "
+         "SELECT ID, lngPartId, lngMakeID, lngModelID FROM tb_Bill_OutList UNION ALL "
+         "SELECT ID, lngPartId, lngMakeID, lngModelID FROM tb_Bill_MoveList) l LEFT JOIN tb_dict_part p ON p.ID = l.lngPartId "
+         "WHERE p.ID IS NULL OR l.lngMakeID IS NOT p.sys_Make_ID OR l.lngModelID IS NOT p.sys_model_ID"},
+        {"an estimate's part line names its part, and its make and model",
+         "SELECT l.ID FROM tb_value_part l LEFT JOIN tb_dict_part p ON p.ID = l.lngPartID WHERE p.ID IS NULL "
+         "OR l.lngMakeID IS NOT p.sys_Make_ID OR l.lngModelID IS NOT p.sys_model_ID"},
+        {"a labour line's item type is its labour item's",
+         "SELECT l.ID FROM (SELECT ID, lngItemId, lngItemTypeID FROM tb_Work_Item UNION ALL "
+         "SELECT ID, lngItemId, lngItemTypeID FROM tb_value_item) l LEFT JOIN tb_dict_item d ON d.ID = l.lngItemId "
+         "WHERE d.ID IS NULL OR l.lngItemTypeID IS NOT d.sys_itemType_ID"},
+        {"a labour line's fault is its order's",
+         "SELECT i.ID FROM tb_Work_Item i JOIN tb_Work_Abort f ON f.work_main_ID = i.work_main_ID WHERE i.lngAbortID IS NOT f.lngAbortID"},
+    };
+    auto db = Open();
+    for (const auto& c : cases) {
+        const std::string sql = std::string("SELECT count(*), coalesce(min(ID), 0) FROM (") + c.sql + ")";
+        qbenchdb::RawStatement st(*db, sql.c_str());
+        ASSERT_TRUE(st.Step()) << c.what;
+        EXPECT_EQ(st.Int(0), 0) << c.what << ", first ID " << st.Int(1);
+    }
+}
+
 // Users' names are unique, as the program keeps them: at this seed two of
 // the users the generator makes drew one name.
 TEST(BenchDbSeeds, EveryUserHasANameOfTheirOwn)
