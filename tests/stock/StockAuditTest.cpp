@@ -491,18 +491,22 @@ TEST_F(StockTest, ASurplusAtCostLeavesTheCostAndTheLastPiecesLeaveNoValue) {
 
 // 3 pieces received for 10.00 (cost 3.3333), two taken out one by one at
 // 3.33 each: the last piece, by whichever bill takes it, takes the 3.34
-// left, and its line and its bill's cost say so.
+// left, and its line and its bill's cost say so. Transferred, the three
+// arrive at the value they left at, 10.00: the receiving depot's cost is
+// 3.3333, not the 3.33 of the last line's count times its cost.
 TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
     struct Case {
         const char* name;
         int tranType, category, budd;
         QString lineTable, headTable;
+        std::string received;   // the receiving depot's stock row, if any
     };
     const Case cases[] = {
-        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"repair issue", 3, 3, 50, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"loss", 5, 2, 1, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move"},
+        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        {"repair issue", 3, 3, 50, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        {"loss", 5, 2, 1, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        // Its rates (1.1, 1.3) priced the first piece in, at 3.33.
+        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move", "101@2 q=3 cost=3.3333 in=3.3333 out=3.663 sale=4.329 [A1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,6 +527,9 @@ TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
         EXPECT_EQ(ledgerRows().first().toStdString(), "101@1 2004-5 init=0 in=3/10 out=3/9.99/10 left=0 value=0");
         EXPECT_EQ(scalar(QStringLiteral("Select curCostPric From ") + c.lineTable + QStringLiteral(" Where lngBillId=%1").arg(last)).toDouble(), 3.34);
         EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.headTable + QStringLiteral(" Where ID=%1").arg(last)).toDouble(), 3.34);
+        if (!c.received.empty()) {
+            EXPECT_EQ(stockRows().last().toStdString(), c.received);
+        }
     }
 }
 
