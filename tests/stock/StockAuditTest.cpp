@@ -584,24 +584,39 @@ TEST_F(StockTest, AllOfALargeLineTakesTheValueLeftToTheCent) {
 
 // 16 on hand at 100, the month's receipts 6 for 600: a reversal of 5 at
 // 300 would leave a cost of -900. Refused naming the line and that cost;
-// nothing posts. One at 100 is what the month received and posts.
+// nothing posts. One at 120 takes back all the month's value and leaves a
+// cost of 0, and one at 100 what the month received: both post.
 TEST_F(StockTest, AReversalThatWouldLeaveACostBelowZeroIsRefused) {
-    stock(101, 1, 16, 100, 120, 135);
-    ledger(101, 1, 2004, 5, 6, 600, 16);
-    const int refused = bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 300, -1500}});
-    script.clear();
-    script.answer(6);
-    stocktest::AnotherProgramWritesUnderEveryBox(script);
-    stock::clsBillTran record;
-    record.setBillType(1);
-    EXPECT_EQ(record.Audit(refused), -1);
-    EXPECT_EQ(messages(), QStringList({Irreversible,
-                                       "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！"}));
-    EXPECT_EQ(stockRows(), QStringList{"101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"});
-    EXPECT_EQ(header(1, refused), Unaudited);
-    clear({"tb_Bill_InList", "tb_Bill_In"});
-    AuditYes(*this, 1, bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 100, -500}}));
-    EXPECT_EQ(stockRows(), QStringList{"101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"});
+    const struct {
+        double price, sum;
+        const char* refusal;   // the box after the question, if refused
+        const char* stock;
+    } cases[] = {
+        {300, -1500, "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！",
+         "101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"},
+        {120, -600, nullptr, "101@1 q=11 cost=0 in=120 out=120 sale=135 [A1]"},
+        {100, -500, nullptr, "101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_Bill_InList", "tb_Bill_In"});
+        stock(101, 1, 16, 100, 120, 135);
+        ledger(101, 1, 2004, 5, 6, 600, 16);
+        const int id = bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, c.price, c.sum}});
+        if (c.refusal) {
+            script.clear();
+            script.answer(6);
+            stocktest::AnotherProgramWritesUnderEveryBox(script);
+            stock::clsBillTran record;
+            record.setBillType(1);
+            EXPECT_EQ(record.Audit(id), -1);
+            EXPECT_EQ(messages().join(u'|').toStdString(), (QStringList{Irreversible, c.refusal}.join(u'|').toStdString()));
+            EXPECT_EQ(header(1, id), Unaudited);
+        } else {
+            AuditYes(*this, 1, id);
+        }
+        EXPECT_EQ(stockRows().join(u'|').toStdString(), c.stock);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),
