@@ -49,7 +49,9 @@ QString Match(const QString& entry, const QString& of, const QString& text)
 }
 
 // A record written with the text alone, or whose text is changed with its
-// ID left as it was, names the entry holding the text.
+// ID left as it was, names the entry holding the text: the entry it names
+// already holds it only spelt the same (another entry may hold the text in
+// the case typed where its own holds it in another).
 QString FillTriggers(const EntryUse& use)
 {
     const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text), entry = Latin(use.entryTable),
@@ -67,7 +69,7 @@ QString FillTriggers(const EntryUse& use)
     sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %3, %4 ON %2\nBEGIN\n"
                           "  UPDATE %2 SET %3 = %5\n"
                           "    WHERE ID = NEW.ID AND NEW.%3 IS OLD.%3 AND NEW.%4 IS NOT OLD.%4 COLLATE BINARY\n"
-                          "      AND %6NOT EXISTS (SELECT 1 FROM %7 e WHERE e.ID = NEW.%3 AND e.%8 = NEW.%4);\nEND;\n")
+                          "      AND %6NOT EXISTS (SELECT 1 FROM %7 e WHERE e.ID = NEW.%3 AND e.%8 = NEW.%4 COLLATE BINARY);\nEND;\n")
                .arg(TriggerOn(use.records, id + QStringLiteral("_update")), records, id, text, Match(entry, of, QStringLiteral("NEW.") + text),
                     unmarked, entry, of);
     return sql;

@@ -704,6 +704,33 @@ TEST_F(SchemaContract, ARecordWrittenWithItsEntrysIDCopiesTheEntrysPresentText)
     }
 }
 
+// Two entries whose names differ only in letter case (the column compares
+// without case): a record written with the text alone names the entry
+// spelt as its text, and so does one whose text is changed with its ID
+// left; renaming the other entry leaves it as it is.
+TEST_F(SchemaContract, ARecordNamesTheEntrySpeltAsItsTextWhereTwoDifferOnlyInLetterCase)
+{
+    const auto rows = [] {
+        QStringList out;
+        for (auto rs = Read(QStringLiteral("SELECT ID, lngAutoTypeID, strAutoType FROM tb_client_auto WHERE ID IN (9101, 9102) "
+                                           "ORDER BY ID"));
+             !rs->Eof(); rs->MoveNext())
+            out << rs->Value(0).toTextOrEmpty() + u':' + rs->Value(1).toTextOrEmpty() + u':' + rs->Value(2).toTextOrEmpty();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    Db().Begin();
+    Db().Execute(QStringLiteral("INSERT INTO tb_sys_autoType (ID, strCode, strAutoType) VALUES (9001, 'T1', 'suv甲'), "
+                                "(9002, 'T2', 'SUV甲')"));
+    Db().Execute(QStringLiteral("INSERT INTO tb_client_auto (ID, strLisence, strAutoType) VALUES (9101, '京A1', 'SUV甲'), "
+                                "(9102, '京A2', 'suv甲')"));
+    EXPECT_EQ(rows(), "9101:9002:SUV甲 | 9102:9001:suv甲");
+    Db().Execute(QStringLiteral("UPDATE tb_client_auto SET strAutoType = 'SUV甲' WHERE ID = 9102"));
+    EXPECT_EQ(rows(), "9101:9002:SUV甲 | 9102:9002:SUV甲");
+    Db().Execute(QStringLiteral("UPDATE tb_sys_autoType SET strAutoType = 'suv乙' WHERE ID = 9001"));
+    EXPECT_EQ(rows(), "9101:9002:SUV甲 | 9102:9002:SUV甲");
+    Db().Rollback();
+}
+
 TEST_F(SchemaContract, StockAndLedgerViewsJoinTheirParts)
 {
     Db().Begin();

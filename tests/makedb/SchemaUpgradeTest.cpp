@@ -242,12 +242,15 @@ TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedT
         for (const QString& line : rules.split(QLatin1Char('\n')))
             if (line.startsWith(QStringLiteral("CREATE TRIGGER ")))
                 Exec(*conn, QStringLiteral("DROP TRIGGER ") + line.section(QLatin1Char(' '), 2, 2));
-        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_model (ID, strCode, strModel) VALUES (501, 'M1', '卡罗拉')"));
+        // Two models whose names differ only in letter case: each order
+        // names the one spelt as its text.
+        Exec(*conn, QStringLiteral("INSERT INTO tb_sys_model (ID, strCode, strModel) VALUES (501, 'M1', '卡罗拉'), "
+                                   "(502, 'M2', 'mx5'), (503, 'M3', 'MX5')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (601, 'U1', '江佳')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_dict_otheCost (ID, strCode, strOtheCost) VALUES (701, 'QT01', '拖车')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_Work_Main (ID, intStatus, strModel, strAccepter) VALUES "
                                    "(1, 10, '卡罗拉', '江佳'), (2, 10, '卡罗拉', '江佳'), (3, 10, '卡罗拉X', '江佳'), "
-                                   "(4, 10, '卡罗拉X', ''), (5, 10, '凯美瑞', '')"));
+                                   "(4, 10, '卡罗拉X', ''), (5, 10, '凯美瑞', ''), (6, 10, 'MX5', ''), (7, 10, 'mx5', '')"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_Work_OtheCost (lngWorkMainID, lngOtherID, strOtheCostCode) VALUES (2, 0, 'QT01')"));
         Exec(*conn, QStringLiteral("UPDATE tb_Work_Main SET intStatus = 40 WHERE ID = 2"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_Financy_Sett (work_Main_ID, strSettType, strUser) VALUES "
@@ -262,7 +265,7 @@ TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedT
     EXPECT_EQ(SchemaOf(*conn), current);
     EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID || ':' || lngModelID FROM tb_Work_Main ORDER BY ID")),
               (QStringList{QStringLiteral("1:501"), QStringLiteral("2:501"), QStringLiteral("3:0"), QStringLiteral("4:0"),
-                           QStringLiteral("5:0")}));
+                           QStringLiteral("5:0"), QStringLiteral("6:503"), QStringLiteral("7:502")}));
     EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT lngOtherID FROM tb_Work_OtheCost")), QStringLiteral("701"));
     EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strUser || ':' || lngUserID || ':' || lngSettTypeID FROM tb_Financy_Sett "
                                          "ORDER BY ID")),
@@ -274,6 +277,9 @@ TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedT
     Exec(*conn, QStringLiteral("UPDATE tb_sys_model SET strModel = '卡罗拉Y' WHERE ID = 501"));
     EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strModel FROM tb_Work_Main WHERE ID IN (1, 2) ORDER BY ID")),
               (QStringList{QStringLiteral("卡罗拉Y"), QStringLiteral("卡罗拉")}));
+    Exec(*conn, QStringLiteral("UPDATE tb_sys_model SET strModel = 'mx6' WHERE ID = 502"));
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strModel FROM tb_Work_Main WHERE ID IN (6, 7) ORDER BY ID")),
+              (QStringList{QStringLiteral("MX5"), QStringLiteral("mx6")}));
 }
 
 // Every entry table keeps the in-use flag, the users' too. A file of the

@@ -12,6 +12,7 @@
 #include "masterdata/ListSortStrip.h"
 #include "masterdata/PickListRows.h"
 #include "masterdata/frmEditAbort.h"
+#include "masterdata/frmEditAuto.h"
 #include "masterdata/frmEditModel.h"
 #include "masterdata/frmEditOtheCost.h"
 #include "masterdata/frmEditProv.h"
@@ -560,9 +561,11 @@ TEST_F(ListDict, ACorrectedNameIsFollowedByItsOpenRecordsAndCountedByID) {
                "记录所指的条目不存在 tb_Work_Abort.work_main_ID → tb_Work_Main",
                "记录所指的条目不存在 tb_Work_Item.lngMasterID → tb_dict_worker",
                "记录所指的条目不存在 tb_Work_Item.work_main_ID → tb_Work_Main",
+               "记录所指的条目不存在 tb_Work_Main.client_auto_ID → tb_client_auto",
                "记录所指的条目不存在 tb_Work_OtheCost.lngOtherID → tb_dict_otheCost",
                "记录所指的条目不存在 tb_Work_OtheCost.lngWorkMainID → tb_Work_Main",
                "记录所指的条目不存在 tb_value_OtheCost.lngOtherID → tb_dict_otheCost",
+               "记录所指的条目不存在 tb_value_main.lngAutoID → tb_client_auto",
                "记录所指的条目不存在 tb_value_main.lngModelID → tb_sys_model",
                "记录所指的条目不存在 tb_work_worker.dict_worker_ID → tb_dict_worker",
                "记录所指的条目不存在 tb_work_worker.lngWorkMainId → tb_Work_Main",
@@ -745,6 +748,27 @@ TEST_F(ListDict, ACorrectedNameIsFollowedByItsOpenRecordsAndCountedByID) {
          "Select group_concat(strModel, '|') From (Select strModel From tb_value_main Where lngModelID=?1 Union All "
          "Select strModel From tb_Bill_OutList Where lngModelID=?1)",
          nullptr, deleteInList(8), "该车型已被1条估价单、1条出入库单明细使用，不能删除。"},
+        {"车辆 车架号 corrected: an open and a settled order, an estimate",
+         [&] {
+             const int owner = Insert(QStringLiteral("Insert Into tb_client_owner (strCode, strCustom) Values ('K1', '钱七')"));
+             return records(Insert(QStringLiteral("Insert Into tb_client_auto (client_owner_ID, strLisence, strModel, strVin) "
+                                                  "Values (?, '京B55555', '速腾', 'LFV2A21K0A3041234')"),
+                                   {qv::Variant(owner)}),
+                            {"Insert Into tb_Work_Main (intStatus, client_auto_ID, strLicense, strVin) Values (10, ?, "
+                             "'京B55555', 'LFV2A21K0A3041234')",
+                             "Insert Into tb_Work_Main (intStatus, client_auto_ID, strLicense, strVin) Values (10, ?, "
+                             "'京B55555', 'LFV2A21K0A3041234')",
+                             settled,
+                             "Insert Into tb_value_main (lngAutoID, strLicense, strVin) Values (?, '京B55555', "
+                             "'LFV2A21K0A3041234')"});
+         },
+         InDialog<masterdata::frmEditAuto>([](auto& d) { d.txtVin->setText(QStringLiteral("LFV2A21K0A3041243")); }),
+         "tb_client_auto", "strVin", "LFV2A21K0A3041243",
+         "Select t.strVin||':'||Count(*) From tb_Work_Main w Join tb_client_auto t On t.ID = w.client_auto_ID Where t.ID=?",
+         "Select group_concat(strVin, '|') From (Select strVin From tb_Work_Main Where client_auto_ID=?1 And intStatus=10 "
+         "Union All Select strVin From tb_value_main Where lngAutoID=?1)",
+         "Select group_concat(strVin, '|') From tb_Work_Main Where client_auto_ID=? And intStatus=40",
+         deleteInList(6), "该车辆信息已经存在关联估价信息，不能删除。"},
         {"供应商: an open receipt and an audited red reversal",
          [&] {
              return records(

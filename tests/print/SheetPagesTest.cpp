@@ -314,6 +314,57 @@ TEST(SheetPages, HeaderAndFooterPartsLandLeftCentreAndRightInsideTheMargins) {
     EXPECT_FALSE(inkIn(int(left) + 120, int(paper.width() / 2) - 60));
 }
 
+// Left, centre and right parts each wider than a third of the line: the
+// centre wraps in the middle third, and each side in what is left beside
+// it, so no part reaches into another's room.
+TEST(SheetPages, ThreePartsThatMeetShareTheLineByThirds) {
+    FixtureSheet sheet = Sheet(5, 3);
+    PageSetup setup = InchMargins();
+    const QString ef = QStringLiteral("/fn\"宋体\"/fz\"9.75\"/fb0/fi0/fu0/fk0");
+    const QString left(24, QChar(u'甲')), centre(24, QChar(u'乙')), right(24, QChar(u'丙'));
+    setup.header = ef + QStringLiteral("/l") + left + ef + QStringLiteral("/c") + centre + ef + QStringLiteral("/r") + right +
+                   QStringLiteral("/n");
+    QPrinter job;
+    qv::test::PdfJob(job);
+    SheetPages pages(sheet, setup, job);
+    const QSizeF paper = pages.paperSize() / 15;
+    const double x0 = 96, x1 = paper.width() - 96, third = (x1 - x0) / 3;
+    const QFont font = qv::ui::MakeFont(QStringLiteral("宋体"), 9.75);
+    const QFontMetricsF metrics(TwipsFont(font));
+    const double glyph = metrics.horizontalAdvance(QStringLiteral("乙")) / 15;
+    ASSERT_GT(24 * glyph, third * 1.2);
+
+    // Each part's lines: where the leftmost starts, the rightmost ends, and the widest.
+    struct Span {
+        double from = 1e9, to = -1e9, widest = 0;
+        QString text;
+    } spans[3];
+    for (const DrawnText& t : Texts(pages, 1)) {
+        const int part = t.text.startsWith(u'甲') ? 0 : t.text.startsWith(u'乙') ? 1 : t.text.startsWith(u'丙') ? 2 : -1;
+        if (part < 0) continue;
+        const double w = metrics.horizontalAdvance(t.text) / 15;
+        spans[part].from = std::min(spans[part].from, t.at.x());
+        spans[part].to = std::max(spans[part].to, t.at.x() + w);
+        spans[part].widest = std::max(spans[part].widest, w);
+        spans[part].text += t.text;
+    }
+    EXPECT_EQ(spans[0].text, left);
+    EXPECT_EQ(spans[1].text, centre);
+    EXPECT_EQ(spans[2].text, right);
+    // The centre within the middle third and filling it to a glyph.
+    EXPECT_GE(spans[1].from, x0 + third - 0.01);
+    EXPECT_LE(spans[1].to, x1 - third + 0.01);
+    EXPECT_GT(spans[1].widest, third - glyph);
+    // The sides from the margins to short of the middle third, each filling
+    // what is left to a glyph and the gap between parts.
+    EXPECT_NEAR(spans[0].from, x0, 0.01);
+    EXPECT_LT(spans[0].to, x0 + third);
+    EXPECT_GT(spans[0].widest, third - 2 * glyph);
+    EXPECT_NEAR(spans[2].to, x1, 0.01);
+    EXPECT_GT(spans[2].from, x1 - third);
+    EXPECT_GT(spans[2].widest, third - 2 * glyph);
+}
+
 TEST(SheetPages, TheHeaderRowRepeatsAndHiddenColumnsAreAbsent) {
     FixtureSheet sheet = Sheet(14, 4);
     sheet.hiddenCols = {2};

@@ -51,9 +51,13 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);
-        for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_financy_pay", "tb_Bill_In", "tb_Bill_InList",
-                                  "tb_Bill_Out", "tb_Bill_OutList", "tb_Work_Item", "tb_work_worker"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // Together: no bill is left a moment without its lines, nor a line without its bill.
+        s_db->together([] {
+            for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_financy_pay", "tb_Bill_In", "tb_Bill_InList",
+                                      "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move", "tb_Bill_MoveList", "tb_Work_Item",
+                                      "tb_work_worker"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        });
     }
     void TearDown() override {
         modMiniTools::SetToday(std::nullopt);
@@ -201,6 +205,11 @@ TEST_F(ReportWindow, AUserPickedFromTheListFindsTheirRecordsAfterARename) {
          {"Insert Into tb_Bill_In (strSeqWater, intState, strValue1) Values ('RK1', 2, '江佳')",
           "Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode) Values ((Select Max(ID) From tb_Bill_In), 1, 'P')"},
          1},
+        // 配件出库查询 lists issues and transfers alike: the user's audited transfer.
+        {"frmRptPartOut", "cboUser",
+         {"Insert Into tb_Bill_Move (strSeqWater, intState, strValue1) Values ('DB1', 2, '江佳')",
+          "Insert Into tb_Bill_MoveList (lngBillId, lngSerial, strPartCode) Values ((Select Max(ID) From tb_Bill_Move), 1, 'P')"},
+         1},
     };
     // The records are the rows naming the user alone: an order marked
     // settled with no settlement, settlements of no order, an audited
@@ -233,8 +242,9 @@ TEST_F(ReportWindow, AUserPickedFromTheListFindsTheirRecordsAfterARename) {
     }
 }
 
-// A worker's name corrected (曹军 → 曹俊): the hours of a settled order are
-// found, and shown, under the name the worker has now.
+// A worker's name and code corrected (曹军 → 曹俊, G7 → G07): the hours of
+// a settled order are found, and shown, under the name and code the worker
+// has now; the order keeps the ones it was settled under.
 TEST_F(ReportWindow, AWorkersHoursAreFoundUnderTheNameTheWorkerHasNow) {
     s_db->exec(QStringLiteral("Insert Into tb_dict_worker (strCode, strName) Values ('G7', '曹军')"));
     const qv::Variant worker = s_db->scalar(QStringLiteral("Select Max(ID) From tb_dict_worker"));
@@ -250,13 +260,15 @@ TEST_F(ReportWindow, AWorkersHoursAreFoundUnderTheNameTheWorkerHasNow) {
         s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime) "
                                   "Select Max(ID), 'JS7', '普通结算', '2005-01-10 18:00:00' From tb_Work_Main"));
     });
-    s_db->exec(QStringLiteral("Update tb_dict_worker Set strName = '曹俊' Where ID = ?"), {worker});
+    s_db->exec(QStringLiteral("Update tb_dict_worker Set strName = '曹俊', strCode = 'G07' Where ID = ?"), {worker});
     auto w = Open(QStringLiteral("frmRptWorkerTime"));
     Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
     Fill(*w, QStringLiteral("txtWkrName"), QStringLiteral("曹俊"));
     EXPECT_EQ(w->QueryReport(), 1);
-    EXPECT_EQ(Column(*w, 2), QStringList{QStringLiteral("曹俊")});
-    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strWkrName From tb_work_worker")).toTextOrEmpty(), QStringLiteral("曹军"));
+    EXPECT_EQ(Column(*w, 1).join(u'|').toStdString(), "G07");
+    EXPECT_EQ(Column(*w, 2).join(u'|').toStdString(), "曹俊");
+    EXPECT_EQ(s_db->scalar(QStringLiteral("Select strWkrCode || ' ' || strWkrName From tb_work_worker")).toTextOrEmpty(),
+              QStringLiteral("G7 曹军"));
 }
 
 TEST_F(ReportWindow, APastedApostropheFindsItsRow) {

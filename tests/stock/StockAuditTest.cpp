@@ -491,18 +491,22 @@ TEST_F(StockTest, ASurplusAtCostLeavesTheCostAndTheLastPiecesLeaveNoValue) {
 
 // 3 pieces received for 10.00 (cost 3.3333), two taken out one by one at
 // 3.33 each: the last piece, by whichever bill takes it, takes the 3.34
-// left, and its line and its bill's cost say so.
+// left, and its line and its bill's cost say so. Transferred, the three
+// arrive at the value they left at, 10.00: the receiving depot's cost is
+// 3.3333, not the 3.33 of the last line's count times its cost.
 TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
     struct Case {
         const char* name;
         int tranType, category, budd;
         QString lineTable, headTable;
+        std::string received;   // the receiving depot's stock row, if any
     };
     const Case cases[] = {
-        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"repair issue", 3, 3, 50, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"loss", 5, 2, 1, "tb_Bill_OutList", "tb_Bill_Out"},
-        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move"},
+        {"sale", 2, 2, 9, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        {"repair issue", 3, 3, 50, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        {"loss", 5, 2, 1, "tb_Bill_OutList", "tb_Bill_Out", ""},
+        // Its rates (1.1, 1.3) priced the first piece in, at 3.33.
+        {"transfer", 6, 5, 2, "tb_Bill_MoveList", "tb_Bill_Move", "101@2 q=3 cost=3.3333 in=3.3333 out=3.663 sale=4.329 [A1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,6 +527,9 @@ TEST_F(StockTest, TheLastPiecesOutTakeTheValueLeftByEveryBill) {
         EXPECT_EQ(ledgerRows().first().toStdString(), "101@1 2004-5 init=0 in=3/10 out=3/9.99/10 left=0 value=0");
         EXPECT_EQ(scalar(QStringLiteral("Select curCostPric From ") + c.lineTable + QStringLiteral(" Where lngBillId=%1").arg(last)).toDouble(), 3.34);
         EXPECT_EQ(scalar(QStringLiteral("Select curCostSum From ") + c.headTable + QStringLiteral(" Where ID=%1").arg(last)).toDouble(), 3.34);
+        if (!c.received.empty()) {
+            EXPECT_EQ(stockRows().last().toStdString(), c.received);
+        }
     }
 }
 
@@ -577,24 +584,39 @@ TEST_F(StockTest, AllOfALargeLineTakesTheValueLeftToTheCent) {
 
 // 16 on hand at 100, the month's receipts 6 for 600: a reversal of 5 at
 // 300 would leave a cost of -900. Refused naming the line and that cost;
-// nothing posts. One at 100 is what the month received and posts.
+// nothing posts. One at 120 takes back all the month's value and leaves a
+// cost of 0, and one at 100 what the month received: both post.
 TEST_F(StockTest, AReversalThatWouldLeaveACostBelowZeroIsRefused) {
-    stock(101, 1, 16, 100, 120, 135);
-    ledger(101, 1, 2004, 5, 6, 600, 16);
-    const int refused = bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 300, -1500}});
-    script.clear();
-    script.answer(6);
-    stocktest::AnotherProgramWritesUnderEveryBox(script);
-    stock::clsBillTran record;
-    record.setBillType(1);
-    EXPECT_EQ(record.Audit(refused), -1);
-    EXPECT_EQ(messages(), QStringList({Irreversible,
-                                       "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！"}));
-    EXPECT_EQ(stockRows(), QStringList{"101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"});
-    EXPECT_EQ(header(1, refused), Unaudited);
-    clear({"tb_Bill_InList", "tb_Bill_In"});
-    AuditYes(*this, 1, bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, 100, -500}}));
-    EXPECT_EQ(stockRows(), QStringList{"101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"});
+    const struct {
+        double price, sum;
+        const char* refusal;   // the box after the question, if refused
+        const char* stock;
+    } cases[] = {
+        {300, -1500, "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！",
+         "101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"},
+        {120, -600, nullptr, "101@1 q=11 cost=0 in=120 out=120 sale=135 [A1]"},
+        {100, -500, nullptr, "101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_Bill_InList", "tb_Bill_In"});
+        stock(101, 1, 16, 100, 120, 135);
+        ledger(101, 1, 2004, 5, 6, 600, 16);
+        const int id = bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, c.price, c.sum}});
+        if (c.refusal) {
+            script.clear();
+            script.answer(6);
+            stocktest::AnotherProgramWritesUnderEveryBox(script);
+            stock::clsBillTran record;
+            record.setBillType(1);
+            EXPECT_EQ(record.Audit(id), -1);
+            EXPECT_EQ(messages().join(u'|').toStdString(), (QStringList{Irreversible, c.refusal}.join(u'|').toStdString()));
+            EXPECT_EQ(header(1, id), Unaudited);
+        } else {
+            AuditYes(*this, 1, id);
+        }
+        EXPECT_EQ(stockRows().join(u'|').toStdString(), c.stock);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),

@@ -718,7 +718,8 @@ TEST_F(Accept, OwnerAndModelPickers) {
 // The customer picked, its name then typed over: the save asks whether the
 // name is a correction of that customer's. 是 corrects it (no second
 // customer, the order and the customer's earlier open order show the new
-// name), 否 makes a customer of the typed name, 取消 saves nothing.
+// name), 否 makes a customer of the typed name, 取消 saves nothing. A name
+// corrected in its letter case alone is a correction too.
 TEST_F(Accept, ANameTypedOverThePickedCustomerIsACorrectionWhenTheClerkSaysSo) {
     s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,strAddress,strPerson,sys_custType_ID) "
                               "Values('张三汽车修里厂','139','南京路','小李',1)"));
@@ -726,46 +727,51 @@ TEST_F(Accept, ANameTypedOverThePickedCustomerIsACorrectionWhenTheClerkSaysSo) {
     s_db->exec(QStringLiteral("Insert Into tb_Work_Main(strWorkNumb,intStatus,client_owner_ID,strCustom) "
                               "Values('RO2026110001',30,?,'张三汽车修里厂')"),
                {qv::Variant(owner)});
-    const QString question = QStringLiteral("车主“张三汽车修里厂”的名称改为“张三汽车修理厂”吗？\n"
-                                            "是：更正该车主的名称；否：另建车主“张三汽车修理厂”。");
     const struct {
+        const char* stored;    // the picked customer's name
+        const char* typed;     // typed over it
         int answer;
         const char* saved;     // the message after the question, if any
         int owners;            // customers afterwards
         const char* names;     // the picked customer's name, the earlier order's
     } cases[] = {
-        {2, nullptr, 1, "张三汽车修里厂/张三汽车修里厂"},
-        {7, "工单信息保存成功。", 2, "张三汽车修里厂/张三汽车修里厂"},
-        {6, "工单信息保存成功。", 1, "张三汽车修理厂/张三汽车修理厂"},
+        {"张三汽车修里厂", "张三汽车修理厂", 2, nullptr, 1, "张三汽车修里厂/张三汽车修里厂"},
+        {"张三汽车修里厂", "张三汽车修理厂", 7, "工单信息保存成功。", 2, "张三汽车修里厂/张三汽车修里厂"},
+        {"张三汽车修里厂", "张三汽车修理厂", 6, "工单信息保存成功。", 1, "张三汽车修理厂/张三汽车修理厂"},
+        {"abc汽修", "ABC汽修", 6, "工单信息保存成功。", 1, "ABC汽修/ABC汽修"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(std::string(c.typed) + " answered " + std::to_string(c.answer));
+        const QString stored = QString::fromUtf8(c.stored), typed = QString::fromUtf8(c.typed);
         s_db->together([&] {
             s_db->exec(QStringLiteral("Delete From tb_client_owner Where ID<>?"), {qv::Variant(owner)});
             s_db->exec(QStringLiteral("Delete From tb_Work_Item"));
             s_db->exec(QStringLiteral("Delete From tb_Work_OtheCost"));
             s_db->exec(QStringLiteral("Delete From tb_client_auto"));
             s_db->exec(QStringLiteral("Delete From tb_Work_Main Where strWorkNumb<>'RO2026110001'"));
+            s_db->exec(QStringLiteral("Update tb_client_owner Set strCustom=? Where ID=?"), {qv::Variant(stored), qv::Variant(owner)});
         });
         auto& w = newOrder();
-        picks.pick(QStringLiteral("张三汽车修里厂"), owner);
+        picks.pick(stored, owner);
         w.cmdQryOwner_Click();
         addLines();
-        w.txtOwner->setText(QStringLiteral("张三汽车修理厂"));
+        w.txtOwner->setText(typed);
         m_script.clear();
         m_script.answer(c.answer);
         w.cmdSave_Click();
-        std::vector<QString> said;
-        for (const auto& call : m_script.calls()) said.push_back(call.message);
-        std::vector<QString> expected{question};
-        if (c.saved) expected.push_back(QString::fromUtf8(c.saved));
-        EXPECT_EQ(said, expected);
+        QStringList said;
+        for (const auto& call : m_script.calls()) said << call.message;
+        QStringList expected{QStringLiteral("车主“%1”的名称改为“%2”吗？\n是：更正该车主的名称；否：另建车主“%2”。")
+                                 .arg(stored, typed)};
+        if (c.saved) expected << QString::fromUtf8(c.saved);
+        EXPECT_EQ(said.join(u'|').toStdString(), expected.join(u'|').toStdString());
         EXPECT_EQ(count(QStringLiteral("tb_client_owner")), c.owners);
         EXPECT_EQ(value(QStringLiteral("Select o.strCustom || '/' || m.strCustom From tb_client_owner o, tb_Work_Main m "
                                        "Where o.ID=? And m.strWorkNumb='RO2026110001'"),
                         {qv::Variant(owner)})
-                      .toTextOrEmpty(),
-                  QString::fromUtf8(c.names));
+                      .toTextOrEmpty()
+                      .toStdString(),
+                  c.names);
         if (c.answer == 6) {
             EXPECT_EQ(count(QStringLiteral("tb_Work_Main"), QStringLiteral("client_owner_ID=") + QString::number(owner)), 2);
         }
