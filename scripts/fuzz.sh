@@ -84,7 +84,15 @@ for target in "${targets[@]}"; do
       cp "$input" "$started/$n-$(basename "$input")"
     done
   done
-  echo "== $target: $seconds s"
+  # Every starting input fuzzed whole: the longest input allowed is the
+  # largest of them (at least 256 KiB), not libFuzzer's cut of the rest.
+  max_len=262144
+  for input in "$work"/* "$started"/*; do
+    [ -f "$input" ] || continue
+    size=$(stat -c %s "$input")
+    [ "$size" -gt "$max_len" ] && max_len=$size
+  done
+  echo "== $target: $seconds s, inputs up to $max_len bytes"
   "$fuzzer" "$work" "$started" -max_total_time="$seconds" \
-    -timeout=$timeout -rss_limit_mb=2048 -max_len=262144 -artifact_prefix="$finds/"
+    -timeout=$timeout -rss_limit_mb=2048 -max_len="$max_len" -artifact_prefix="$finds/"
 done
