@@ -749,12 +749,13 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         {"-2^2", "4"}, {"2^3^2", "64"}, {"1+2*3", "7"}, {"(1+2)*3", "9"}, {"50%*4", "2"}, {"1E3+1", "1001"},
         {"\"a\"&amp;1+1", "a2"}, {"1+1=2", "TRUE"}, {"\"x\"\"y\"", "x\"y"}, {"TRUE+1", "2"}, {"#DIV/0!", "#DIV/0!"},
         {" F1 + 1 ", "5.35"}, {"IF(F1&gt;4,\"高\",\"低\")", "高"}, {"IF(F1&lt;&gt;4.35,1)", "FALSE"},
-        {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:H1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
+        {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:G1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
         {"'附 表'!A1*2", "20"}, {"附表二!$B$1&amp;\"件\"", "垫片件"}, {"UPPER(G1)&lt;\"b\"", "TRUE"},
         // Not worked out: a function this reader does not know, a whole
         // column, a defined name, another workbook, an intersection, a
-        // cell beyond the rows the tokens name, a sheet that is not there.
-        {"_xlfn.CONCAT(\"a\",\"b\")", nullptr}, {"SUM(F:F)", nullptr}, {"单价*2", nullptr}, {"[1]Sheet1!A1", nullptr},
+        // cell beyond the rows the tokens name, a sheet that is not there,
+        // a sum over a truth value (one spreadsheet counts it, another not).
+        {"SUM(F1:H1)", nullptr}, {"_xlfn.CONCAT(\"a\",\"b\")", nullptr}, {"SUM(F:F)", nullptr}, {"单价*2", nullptr}, {"[1]Sheet1!A1", nullptr},
         {"F1 F1", nullptr}, {"A65537+1", nullptr}, {"无此表!A1", nullptr}, {"1+", nullptr}, {"SUM(1,2", nullptr},
     };
     QString rows = QStringLiteral("<row r=\"1\"><c r=\"F1\"><v>4.35</v></c><c r=\"G1\" t=\"inlineStr\"><is><t>abc</t></is></c>"
@@ -1397,8 +1398,9 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptGnumeric.xls", shown, unknownSaveToday},
         // XlsxWriter's 0s, with a full calculation asked for on opening or
         // not: there is no result to read; each is worked out where it can be.
-        {"KeptXlsxWriter.xlsx", withArray, notWorkedOut},
-        {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut},
+        // DATE worked out shows as a date there (its .xls as the number).
+        {"KeptXlsxWriter.xlsx", withArray, notWorkedOut, asDate},
+        {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut, asDate},
         // Given the results: each read, the 0s and "" where a full
         // calculation is asked for worked out where they can be, the true
         // 0 of SIN read as kept; the array's 0s after its first cell are
@@ -1416,8 +1418,8 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         // LibreOffice and Gnumeric converted XlsxWriter's without working
         // it out (LibreOffice the year alone): its 0s, worked out again.
         {"KeptConvert.xls", withArray, unknownSaveToday},
-        {"KeptConvert.xlsx", withArray, notWorkedOut},
-        {"KeptGnumeric.xlsx", withArray, notWorkedOut},
+        {"KeptConvert.xlsx", withArray, notWorkedOut, asDate},
+        {"KeptGnumeric.xlsx", withArray, notWorkedOut, asDate},
     };
     for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), f.sheet, f.refused, f.shownOtherwise);
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -509,6 +510,11 @@ struct Scan {
     std::vector<int> externSheets;
     // The texts the cells hold: the shared strings (SST), then the sheets' own.
     TextList texts;
+    // An .xlsx's cells: a formula's result worked out in a cell of the
+    // general format is shown as the spreadsheet shows it there, in the
+    // format its operations give it (a percent, a date, a truth value); an
+    // .xls's cell shows it as the plain number, a truth value as 1 or 0.
+    bool autoFormats = false;
 };
 
 // A held cell's value as its record holds it (a number as the number).
@@ -803,6 +809,10 @@ struct Range {
     int sheet, firstRow, lastRow, firstCol, lastCol;
 };
 
+// The format the spreadsheet gives a result of the general format by the
+// operations that made it.
+enum class Shown : quint8 { Plain, Percent, Date, Truth };
+
 // A value on the formula's stack: what it can be, and what it is when known.
 struct Operand {
     int types = AnyType;
@@ -813,6 +823,7 @@ struct Operand {
     // Not worked out as the spreadsheets show it differently (a number of
     // more than 15 digits joined as text): a result kept is not read either.
     bool unsure = false;
+    Shown shown = Shown::Plain;
 };
 
 struct FunctionInfo {
@@ -847,13 +858,21 @@ std::optional<FunctionInfo> functionInfo(int number)
     return found->second;
 }
 
+// A whole number a double holds to the unit (at most 2^53).
+bool exactWhole(double value)
+{
+    return std::fabs(value) <= 9007199254740992.0 && value == std::trunc(value);
+}
+
 // The spreadsheet's arithmetic. Two numbers within the last few bits of
 // each other count as equal: their difference is 0, as the sheet shows it
-// (0.1 + 0.2 - 0.3 is 0 there, not 5.55E-17).
+// (0.1 + 0.2 - 0.3 is 0 there, not 5.55E-17). Two different whole numbers
+// a double holds exactly never do: 1000000000000003 - 1000000000000001 is 2.
 bool approxEqual(double a, double b)
 {
     if (a == b) return true;
     if (a == 0 || b == 0 || !std::isfinite(a - b)) return false;
+    if (exactWhole(a) && exactWhole(b)) return false;
     constexpr double e48 = 1.0 / 281474976710656.0;   // 2^-48
     const double d = std::fabs(a - b);
     return d < std::fabs(a) * e48 && d < std::fabs(b) * e48;
@@ -908,7 +927,9 @@ std::optional<double> power(double a, double b)
         return -std::pow(-a, b);
     }
     const double value = std::pow(a, b);
-    if (!std::isfinite(value)) return std::nullopt;
+    // Beyond what a double holds either way (0.1^1E+300, 2^-1075): #NUM!,
+    // not 0.
+    if (!std::isfinite(value) || (a != 0 && std::fabs(value) < std::numeric_limits<double>::min())) return std::nullopt;
     return value;
 }
 
@@ -924,6 +945,20 @@ double roundDecimal(double value, double places, Rounding mode)
     // To a whole number the sheet rounds the double itself: the last double
     // below a half (0.49999999999999994) gives 0.
     if (digits == 0 && mode == Rounding::Nearest) return std::round(value);
+    // A whole number of more than 15 digits to tens, hundreds ...: on its
+    // own digits, which the double holds exactly.
+    if (value == std::trunc(value) && std::fabs(value) >= 1e15 && std::fabs(value) <= 9007199254740992.0) {
+        if (digits >= 0) return value;
+        if (digits < -17) return mode == Rounding::Up ? std::copysign(std::pow(10.0, -digits), value) : 0.0;
+        const auto whole = static_cast<long long>(std::fabs(value));
+        long long unit = 1;
+        for (int i = 0; i < -digits; ++i) unit *= 10;
+        const long long below = whole / unit * unit;
+        const long long rest = whole - below;
+        long long rounded = below;
+        if ((mode == Rounding::Nearest && rest * 2 >= unit) || (mode == Rounding::Up && rest > 0)) rounded += unit;
+        return std::copysign(static_cast<double>(rounded), value);
+    }
     // d.dddddddddddddde±x: the 15 significant digits.
     const QString shown = QString::number(std::fabs(value), 'e', 14);
     const qsizetype e = shown.indexOf(u'e');
@@ -943,26 +978,34 @@ double roundDecimal(double value, double places, Rounding mode)
     return value < 0 ? -rounded : rounded;
 }
 
-// A text the sheet reads as a number where arithmetic needs one ("12",
-// " 12.5"); nothing for any other, the empty text too.
-std::optional<double> numberOfText(const QString& text)
+// A text that reads as a plain number ("12", "1E3", "1,234.5"), spaces
+// around it passed over; nothing for any other, and for one with a tab or
+// a line break around it ("\t1" is #VALUE!).
+std::optional<double> plainNumberOfText(QStringView text)
 {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = QLocale::c().toDouble(text.mid(first, last - first), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-// A text VALUE reads as a number: as arithmetic reads it, or a percent
-// ("12%", "-12.5%": 0.12, -0.125) or a negative in parentheses ("(12)"),
-// as the sheet reads them whatever its language. A currency sign is read
-// only in the language of its currency: nothing.
-std::optional<double> valueOfText(const QString& text)
+// A text the sheet reads as a number where arithmetic or VALUE needs one:
+// a plain number, a percent ("12%", "-12.5%": 0.12, -0.125) or a negative in
+// parentheses ("(12)"), as the sheet reads them whatever its language.
+// Nothing for any other, the empty text too; a currency sign is read only
+// in the language of its currency: nothing.
+std::optional<double> numberOfText(const QString& text)
 {
-    QString number = text.trimmed();
+    QStringView number(text);
+    while (!number.isEmpty() && number.front() == u' ') number = number.mid(1);
+    while (!number.isEmpty() && number.back() == u' ') number.chop(1);
     bool negative = false;
     if (number.startsWith(u'(') && number.endsWith(u')') && number.size() > 2) {
-        number = number.mid(1, number.size() - 2).trimmed();
+        number = number.mid(1, number.size() - 2);
         if (number.startsWith(u'-') || number.startsWith(u'+')) return std::nullopt;
         negative = true;
     }
@@ -971,11 +1014,30 @@ std::optional<double> valueOfText(const QString& text)
         number.chop(1);
         percent = true;
     }
-    if (number.isEmpty() || number.back().isSpace()) return std::nullopt;
-    std::optional<double> value = numberOfText(number);
+    if (number.isEmpty() || number.back().isSpace() || number.front().isSpace()) return std::nullopt;
+    std::optional<double> value = plainNumberOfText(number);
     if (value && percent) *value /= 100;
     if (value && negative) *value = -*value;
     return value;
+}
+
+std::optional<double> valueOfText(const QString& text)
+{
+    return numberOfText(text);
+}
+
+// A text that reads as no number here, but may read as one in the
+// spreadsheet: a date or a time ("1/2" is the 2nd of January), a truth
+// value's name ("TRUE" is 1), anything beyond the characters of a plain
+// number or a currency ("$12" is #VALUE!). Worked out, it is not known.
+bool mayReadAsNumber(const QString& text)
+{
+    if (numberOfText(text)) return false;
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'+' || c == u'-' || c == u'e' || c == u'E'
+            || c == u'%' || c == u'(' || c == u')' || c == u'$' || c == u'¥' || c.isSpace();
+    });
+    return !plain;
 }
 
 class FormulaReader {
@@ -992,8 +1054,30 @@ public:
     WorkbookCell Read(int sheet, CellAt at) {
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
         const Resolved resolved = resolve(sheet, at);
-        if (resolved.result == WorkbookCell::Result::Kept && resolved.operand.value)
-            return m_scan.formats.shown(*resolved.operand.value, formula.xf);
+        if (resolved.result == WorkbookCell::Result::Kept && resolved.operand.value) {
+            const bool general = formula.xf < 0 || static_cast<std::size_t>(formula.xf) >= m_scan.formats.ofXf.size()
+                || m_scan.formats.ofXf[static_cast<std::size_t>(formula.xf)].code.isEmpty()
+                || m_scan.formats.ofXf[static_cast<std::size_t>(formula.xf)].code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+            const WorkbookCell& value = *resolved.operand.value;
+            if (general && !formula.kept && (value.kind == WorkbookCell::Kind::Number || value.kind == WorkbookCell::Kind::Boolean)) {
+                if (!m_scan.autoFormats) return value.kind == WorkbookCell::Kind::Boolean ? numberCell(value.number) : value;
+                // A percent of more digits than the sheet shows, a date
+                // before 1900 or beyond 9999: not shown here.
+                WorkbookCell refused = numberCell(formula.cached);
+                refused.result = WorkbookCell::Result::Doubtful;
+                switch (resolved.operand.shown) {
+                case Shown::Percent:
+                    if (std::fabs(value.number) >= 1e13) return refused;
+                    return NumberCell(value.number, {QStringLiteral("0.00%")}, m_scan.formats.date1904);
+                case Shown::Date:
+                    if (value.number < 1 || value.number > 2958465) return refused;
+                    return NumberCell(value.number, {QStringLiteral("YY\"年\"M\"月\"D\"日\"")}, m_scan.formats.date1904);
+                case Shown::Truth: return boolCell(value.number != 0);
+                case Shown::Plain: break;
+                }
+            }
+            return m_scan.formats.shown(value, formula.xf);
+        }
         WorkbookCell cell = numberCell(formula.cached);
         cell.result = resolved.result;
         return cell;
@@ -1065,7 +1149,7 @@ private:
             i += size;
         }
         if (last == 0x08 || last == 0x17) return TextType;
-        if ((last >= 0x03 && last <= 0x07) || (last >= 0x12 && last <= 0x14) || last == 0x1E || last == 0x1F) return NumberType;
+        if ((last >= 0x03 && last <= 0x07) || last == 0x13 || last == 0x14 || last == 0x1E || last == 0x1F) return NumberType;
         if (last != 0x21 && last != 0x22) return AnyType;
         const std::optional<FunctionInfo> info = functionInfo(function);
         return info && (info->types == TextType || info->types == NumberType) ? info->types : AnyType;
@@ -1212,6 +1296,9 @@ private:
 
     static bool isError(const Operand& o) { return o.value && o.value->kind == WorkbookCell::Kind::Error; }
 
+    // A text whose number the sheet may read otherwise than this reader.
+    static bool uncertain(const WorkbookCell& cell) { return cell.kind == WorkbookCell::Kind::Text && mayReadAsNumber(cell.text); }
+
     // A known value as a number where arithmetic needs one: an empty cell
     // is 0, a truth value 1 or 0, a text one that reads as a number;
     // nothing for any other text (the sheet's #VALUE!).
@@ -1234,14 +1321,42 @@ private:
     static std::optional<QString> joined(const WorkbookCell& cell) {
         switch (cell.kind) {
         case WorkbookCell::Kind::Number:
-        case WorkbookCell::Kind::Boolean: {
-            if (std::fabs(cell.number) >= 1e15) return std::nullopt;
-            QString text = NumberText(cell.number);
-            if (text.contains(u'E') || text.contains(u'e')) return std::nullopt;
-            return text;
-        }
+        case WorkbookCell::Kind::Boolean: return joinedNumber(cell.number);
         default: return cell.text;
         }
+    }
+
+    // A number's plain form at the 15 significant digits the sheet joins,
+    // a half of the 15th digit rounded up (1E+14+0.5 joins as
+    // 100000000000001), trailing zeros dropped; nothing for the exponent
+    // forms (at 1E+15 and beyond, below 1E-4).
+    static std::optional<QString> joinedNumber(double value) {
+        if (value == 0) return QStringLiteral("0");
+        if (!std::isfinite(value) || std::fabs(value) >= 1e15 || std::fabs(value) < 1e-4) return std::nullopt;
+        if (exactWhole(value)) return QString::number(value, 'f', 0);
+        // d.dddddddddddddddde±x: 17 digits, the double's own.
+        const QString full = QString::number(std::fabs(value), 'e', 16);
+        const qsizetype e = full.indexOf(u'e');
+        QString digits = full.left(e);
+        digits.remove(u'.');
+        int exponent = full.mid(e + 1).toInt();
+        qint64 kept = digits.left(15).toLongLong();
+        if (digits[15] >= u'5') ++kept;
+        QString rounded = QString::number(kept);
+        if (rounded.size() > 15) {   // 999999999999999.5 and the like: one digit more
+            rounded.chop(1);
+            ++exponent;
+        }
+        // The point after digit exponent + 1.
+        QString text;
+        if (exponent >= 0) {
+            text = rounded.left(exponent + 1) + u'.' + rounded.mid(exponent + 1);
+        } else {
+            text = QStringLiteral("0.") + QString(-exponent - 1, u'0') + rounded;
+        }
+        while (text.endsWith(u'0')) text.chop(1);
+        if (text.endsWith(u'.')) text.chop(1);
+        return value < 0 ? u'-' + text : text;
     }
 
     // What a formula's operations keep while it is worked out: the first
@@ -1265,6 +1380,7 @@ private:
         if (left.tooDeep || (right && right->tooDeep)) return {NumberType, std::nullopt, {}};
         if (!left.value || (right && !right->value)) return {NumberType, std::nullopt, {}};
         if (isError(left) || (right && isError(*right))) return errors.error(QString());
+        if (uncertain(*left.value) || (right && uncertain(*right->value))) return {NumberType, std::nullopt, {}};
         const std::optional<double> a = numberOf(*left.value);
         const std::optional<double> b = right ? numberOf(*right->value) : std::optional<double>(0.0);
         if (!a || !b) return errors.error(QStringLiteral("#VALUE!"));
@@ -1283,16 +1399,32 @@ private:
             value = *raised;
             break;
         }
-        case 0x12: value = *a; break;
         case 0x13: value = -*a; break;
         default: value = *a / 100; break;   // percent
         }
-        if (!std::isfinite(value)) return errors.error(QStringLiteral("#NUM!"));
-        return {NumberType, numberCell(value), {}};
+        // Beyond what a double holds (a result of less than 2.2E-308 other
+        // than 0 too): an error.
+        if (!std::isfinite(value) || (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()))
+            return errors.error(QStringLiteral("#NUM!"));
+        Operand result{NumberType, numberCell(value), {}};
+        // A percent, a date: what a sum or a difference of them shows, a
+        // date before a percent, the days between two dates a number; a
+        // negation shows what it negates, a truth value too.
+        const auto formatted = [](const Operand& o) { return o.shown == Shown::Percent || o.shown == Shown::Date; };
+        if (op == 0x14) {
+            result.shown = Shown::Percent;
+        } else if (op == 0x13) {
+            result.shown = left.value->kind == WorkbookCell::Kind::Boolean ? Shown::Truth : left.shown;
+        } else if (op == 0x03 || op == 0x04) {
+            if (left.shown == Shown::Date && right->shown == Shown::Date) result.shown = Shown::Plain;
+            else if (left.shown == Shown::Date || right->shown == Shown::Date) result.shown = Shown::Date;
+            else if (formatted(left) || formatted(*right)) result.shown = Shown::Percent;
+        }
+        return result;
     }
 
-    // A comparison of two values read: a number below any text, a text
-    // below a truth value; an empty cell as 0 beside a number and as the
+    // A comparison of two values read: a number (a truth value's too)
+    // below any text; an empty cell as 0 beside a number and as the
     // empty text beside a text; texts in any letter case. Not known where
     // either is not, or for texts ordered beyond the basic Latin letters
     // (the sheet orders them by its language's collation).
@@ -1300,7 +1432,8 @@ private:
         if (left.tooDeep || right.tooDeep || !left.value || !right.value) return {BoolType, std::nullopt, {}};
         if (isError(left) || isError(right)) return errors.error(QString());
         using Kind = WorkbookCell::Kind;
-        const auto rank = [](Kind kind) { return kind == Kind::Boolean ? 2 : kind == Kind::Text ? 1 : 0; };
+        // A truth value is the number 1 or 0 here ((TRUE()>1)*5 is 0).
+        const auto rank = [](Kind kind) { return kind == Kind::Text ? 1 : 0; };
         WorkbookCell a = *left.value;
         WorkbookCell b = *right.value;
         if (a.kind == Kind::Empty) a = b.kind == Kind::Text ? textCell(QString()) : numberCell(0);
@@ -1348,6 +1481,10 @@ private:
                         const Operand cell = cellValue(r.sheet, {row, col});
                         if (!cell.value || cell.tooDeep) return std::nullopt;
                         errors.meet(cell);
+                        // A truth value in a range counts as its number
+                        // there, and gives the result its format: not
+                        // worked out.
+                        if (cell.value->kind == WorkbookCell::Kind::Boolean) return std::nullopt;
                         if (isError(cell)) failed = true;
                         else if (cell.value->kind == WorkbookCell::Kind::Number) numbers.push_back(cell.value->number);
                     }
@@ -1420,6 +1557,25 @@ private:
         return errors.error(QStringLiteral("#N/A"));
     }
 
+    // The spreadsheet's error for a count of arguments a function this
+    // reader works out does not take: too few (MIN(), MOD(5)) Err:511; too
+    // many, of one that takes a fixed count (ABS(-15,2), TRUE(1)) Err:508,
+    // of one whose last arguments may be left out (ROUND(1.5,0,1)) Err:504.
+    static std::optional<QString> argumentCountError(int number, int count) {
+        static const std::unordered_map<int, std::pair<int, int>> counts = {
+            {4, {0, 255}}, {5, {1, 255}}, {6, {1, 255}}, {7, {1, 255}}, {1, {1, 3}}, {102, {3, 4}}, {24, {1, 1}},
+            {25, {1, 1}}, {27, {1, 2}}, {212, {1, 2}}, {213, {1, 2}}, {31, {3, 3}}, {32, {1, 1}}, {33, {1, 1}},
+            {34, {0, 0}}, {35, {0, 0}}, {10, {0, 0}}, {39, {2, 2}}, {65, {3, 3}}, {112, {1, 1}}, {113, {1, 1}},
+            {118, {1, 1}}, {115, {1, 2}}, {116, {1, 2}}, {336, {0, 255}}, {337, {2, 2}},
+        };
+        const auto found = counts.find(number);
+        if (found == counts.end()) return std::nullopt;
+        const auto [least, most] = found->second;
+        if (count < least) return QStringLiteral("Err:511");
+        if (count > most) return least == most ? QStringLiteral("Err:508") : QStringLiteral("Err:504");
+        return std::nullopt;
+    }
+
     // A function this reader works out, by its number, given its arguments
     // as they stand on the stack (a range as a range); nothing for any
     // other, or where an argument is not known.
@@ -1432,7 +1588,15 @@ private:
             if (failed) return errors.error(QString());
             double value = 0;
             if (number == 4 || number == 5) {
-                for (double n : *numbers) value = approxAdd(value, n);
+                // Summed as the sheet sums, the low digits each addition
+                // loses carried on (1419720562454564, not ...565).
+                double carried = 0;
+                for (double n : *numbers) {
+                    const double sum = value + n;
+                    carried += std::fabs(value) >= std::fabs(n) ? (value - sum) + n : (n - sum) + value;
+                    value = sum;
+                }
+                value = approxAdd(value, carried);
                 if (number == 5) {
                     if (numbers->empty()) return errors.error(QStringLiteral("#DIV/0!"));
                     value /= static_cast<double>(numbers->size());
@@ -1499,6 +1663,7 @@ private:
             if (!text || std::any_of(text->begin(), text->end(), [](QChar c) { return c.isSurrogate(); })) return std::nullopt;
             std::vector<double> counts;
             for (std::size_t a = 1; a < args.size(); ++a) {
+                if (uncertain(*args[a].value)) return std::nullopt;
                 const std::optional<double> count = numberOf(*args[a].value);
                 if (!count) return errors.error(QStringLiteral("#VALUE!"));
                 counts.push_back(std::trunc(*count));
@@ -1532,14 +1697,15 @@ private:
             }
         }
         if (number == 33) {   // VALUE
-            if (first.kind == WorkbookCell::Kind::Number) return Operand{NumberType, numberCell(first.number), {}};
-            if (first.kind != WorkbookCell::Kind::Text) return std::nullopt;
+            if (first.kind == WorkbookCell::Kind::Number) return args.front();
+            if (first.kind != WorkbookCell::Kind::Text || uncertain(first)) return std::nullopt;
             const std::optional<double> value = valueOfText(first.text);
             if (!value) return errors.error(QStringLiteral("#VALUE!"));
             return Operand{NumberType, numberCell(*value), {}};
         }
         std::vector<double> n;
         for (const Operand& arg : args) {
+            if (uncertain(*arg.value)) return std::nullopt;
             const std::optional<double> value = numberOf(*arg.value);
             if (!value) return errors.error(QStringLiteral("#VALUE!"));
             n.push_back(*value);
@@ -1548,8 +1714,12 @@ private:
         switch (number) {
         case 24: return result(std::fabs(n[0]));    // ABS
         case 25: return result(std::floor(approxValue(n[0])));   // INT
-        case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN
-            if (n.size() != 2) return std::nullopt;
+        case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN; to a whole number by default
+            if (n.size() == 1) n.push_back(0);
+            // Places beyond what the sheet counts them in: its error.
+            if (std::fabs(n[1]) >= 32768) return errors.error(QStringLiteral("#VALUE!"));
+            // A number near the least a double holds: not known.
+            if (n[0] != 0 && std::fabs(n[0]) < 1e-200) return std::nullopt;
             return result(roundDecimal(n[0], n[1], number == 27 ? Rounding::Nearest : number == 212 ? Rounding::Up : Rounding::Down));
         case 39: {   // MOD: n - d * INT(n / d), of the sign of the divisor
             if (n.size() != 2) return std::nullopt;
@@ -1575,7 +1745,9 @@ private:
                                   .addDays(static_cast<qint64>(std::trunc(n[2])) - 1);
             const QDate epoch = m_scan.formats.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
             if (!day.isValid()) return std::nullopt;
-            return result(static_cast<double>(epoch.daysTo(day)));
+            Operand date = result(static_cast<double>(epoch.daysTo(day)));
+            date.shown = Shown::Date;
+            return date;
         }
         default: return std::nullopt;
         }
@@ -1672,10 +1844,19 @@ private:
                 pop();
                 stack.push_back({});
                 break;
-            case 0x12: case 0x13: case 0x14: {   // unary + and -, percent
+            case 0x12: {   // unary +: its operand as it is, a text "00123" too
                 const Operand operand = read(pop(), at, arrayAt);
+                push(operand);
+                break;
+            }
+            case 0x13: case 0x14: {   // unary -, percent
+                const Operand reference = pop();
+                const Operand operand = read(reference, at, arrayAt);
                 errors.meet(operand);
-                push(arithmetic(base, operand, {}, errors));
+                Operand result = arithmetic(base, operand, {}, errors);
+                // A truth value a cell holds negated shows as a number.
+                if (reference.range && result.shown == Shown::Truth) result.shown = Shown::Plain;
+                push(result);
                 break;
             }
             case 0x15: break;                 // parentheses
@@ -1718,6 +1899,10 @@ private:
                     count = info->arguments;
                 }
                 if (stack.size() < static_cast<std::size_t>(count)) return {};
+                // A count of arguments the function does not take makes the
+                // whole formula the spreadsheet's error, whatever else it holds.
+                if (const std::optional<QString> wrong = argumentCountError(number, count))
+                    return {ErrorType, errorCell(*wrong), {}};
                 std::vector<Operand> args(static_cast<std::size_t>(count));
                 int types = 0;
                 for (int a = count - 1; a >= 0; --a) {
@@ -1942,7 +2127,8 @@ bool Workbook::readXls(QString& reason, const Options& options)
                 reason = m_budget.Refusal();
                 return false;
             }
-            if (result.IsEmpty()) continue;
+            // An empty text is an empty cell; one of spaces the text it is.
+            if (result.kind == WorkbookCell::Kind::Empty || (result.kind == WorkbookCell::Kind::Text && result.text.isEmpty())) continue;
             XlsCell cell;
             cell.at = XlsCell::Place(at.first, at.second);
             cell.kind = result.kind;
@@ -1978,6 +2164,7 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
     // by its place (a reference to another sheet names it so), no result
     // kept for any formula given.
     Scan scan;
+    scan.autoFormats = true;
     scan.formats.ofXf = formats;
     scan.formats.date1904 = date1904;
     scan.texts = std::move(cells.texts);
@@ -2011,8 +2198,9 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
                 continue;
             }
             if (cell.result != WorkbookCell::Result::Kept) continue;
-            // An empty text worked out: the cell is empty, as the sheet shows it.
-            if (cell.IsEmpty()) cell = WorkbookCell();
+            // An empty text worked out: the cell is empty, as the sheet shows
+            // it. One of spaces is the text it is.
+            if (cell.kind == WorkbookCell::Kind::Text && cell.text.isEmpty()) cell = WorkbookCell();
             worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
         }
     }

@@ -476,6 +476,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 keptTokens.clear();
                 return;
             }
+            // A cell of the empty text is an empty cell to the sheet's
+            // formulas (it adds 0, joins as nothing).
+            if (kind == WorkbookCell::Kind::Text && text.isEmpty()) return;
             if (!gather(qint64(sizeof(XlsCell)) + text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype)))) return;
             XlsCell cell;
             cell.at = XlsCell::Place(row, col);
