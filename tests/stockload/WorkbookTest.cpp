@@ -1402,19 +1402,21 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptXlsxWriter.xlsx", withArray, notWorkedOut, asDate},
         {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut, asDate},
         // Given the results: each read, the 0s and "" where a full
-        // calculation is asked for worked out where they can be, the true
-        // 0 of SIN read as kept; the array's 0s after its first cell are
-        // XlsxWriter's own, whatever it was given.
-        {"KeptXlsxWriterResults.xlsx", withArray, {{31, 1}, {32, 1}}},
+        // calculation is asked for worked out where they can be; the true
+        // 0 of SIN is no other than a placeholder there, and is refused;
+        // the array's 0s after its first cell are XlsxWriter's own,
+        // whatever it was given.
+        {"KeptXlsxWriterResults.xlsx", withArray, {{22, 3}, {31, 1}, {32, 1}}},
         {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{31, 1}, {32, 1}}},
         // LibreOffice worked it out and saved it; its .xls keeps a text's
         // result as 0, as one it did not work out does: a 0 this reader
         // cannot work out may be a placeholder. Its .xlsx names no
         // calculation engine, as its conversions of a workbook nobody
-        // worked out do, but keeps results no placeholder is: its 0s read.
+        // worked out do: though it keeps results no placeholder is, a 0
+        // this reader cannot work out (SIN's) may be one, and is refused.
         {"KeptCalc.xls", withArray, {{22, 3}}, asDate},
-        {"KeptCalc.xlsx", withArray, {}, asDate},
-        {"KeptSaveAs.xlsx", shown, {}},
+        {"KeptCalc.xlsx", withArray, {{22, 3}}, asDate},
+        {"KeptSaveAs.xlsx", shown, {{22, 3}}},
         // LibreOffice and Gnumeric converted XlsxWriter's without working
         // it out (LibreOffice the year alone): its 0s, worked out again.
         {"KeptConvert.xls", withArray, unknownSaveToday},
@@ -1518,9 +1520,10 @@ TEST(StockLoadProducers, APriceListReadsAsWorkedOutFromEveryProducer)
     // Two prices more by functions this reader does not work out
     // (=FLOOR(F22,5), a true 0, and =CEILING(F23,0.5); make_kept_prices.py
     // and make.sh keptprices). A book that keeps the results its writer
-    // worked out reads them, its 0 among them, whatever its calculation
-    // settings say; in one that evidently keeps none (every result a 0 or
-    // none at all) both are refused.
+    // worked out reads them; its 0 is no other than a placeholder a writer
+    // leaves where its settings allow one (a full calculation asked for,
+    // no calculation engine named) and is refused; in one that evidently
+    // keeps none (every result a 0 or none at all) both are refused.
     const std::vector<QStringList> kept = ReadCsv(producers + QStringLiteral("KeptPrices.csv"));
     ASSERT_EQ(kept.size(), 23u);
     const std::set<std::pair<int, int>> none = {{22, 3}, {23, 3}};
@@ -1528,8 +1531,8 @@ TEST(StockLoadProducers, APriceListReadsAsWorkedOutFromEveryProducer)
         const char* file;
         std::set<std::pair<int, int>> refused;
     } keptFiles[] = {
-        {"KeptPricesXlsxWriter.xlsx", {}}, {"KeptPricesConvert.xlsx", {}},      {"KeptPricesGnumeric.xlsx", {}},
-        {"KeptPricesCalc.xlsx", {}},       {"KeptPricesXlsxWriterNone.xlsx", none}, {"KeptPricesNoneConvert.xlsx", none},
+        {"KeptPricesXlsxWriter.xlsx", {{22, 3}}}, {"KeptPricesConvert.xlsx", {{22, 3}}}, {"KeptPricesGnumeric.xlsx", {{22, 3}}},
+        {"KeptPricesCalc.xlsx", {{22, 3}}},       {"KeptPricesXlsxWriterNone.xlsx", none}, {"KeptPricesNoneConvert.xlsx", none},
         {"KeptPricesNoneGnumeric.xlsx", none}, {"KeptPricesOpenpyxl.xlsx", none},  {"KeptPricesXlwt.xls", none},
     };
     for (const auto& f : keptFiles) ExpectShownOrRefused(producers + QLatin1String(f.file), kept, f.refused);

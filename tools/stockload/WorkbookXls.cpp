@@ -20,6 +20,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace stockload {
 
@@ -824,6 +825,9 @@ struct Operand {
     // more than 15 digits joined as text): a result kept is not read either.
     bool unsure = false;
     Shown shown = Shown::Plain;
+    // Worked out from a cell whose own result was refused (sheet, row,
+    // column): refused too, naming that cell.
+    std::optional<std::tuple<int, int, int>> refusedAt = std::nullopt;
 };
 
 struct FunctionInfo {
@@ -1080,6 +1084,12 @@ public:
         }
         WorkbookCell cell = numberCell(formula.cached);
         cell.result = resolved.result;
+        if (const auto& on = resolved.operand.refusedAt) {
+            const auto [onSheet, row, col] = *on;
+            cell.dependsSheet = m_scan.sheets[static_cast<std::size_t>(onSheet)].name;
+            cell.dependsRow = row;
+            cell.dependsCol = col;
+        }
         return cell;
     }
 
@@ -1161,7 +1171,22 @@ private:
     // not kept: Missing where the workbook holds no result (a number for a
     // formula giving only a text, the empty text for one giving no text),
     // Doubtful where what it holds may be a placeholder.
+    // A formula using a value this reader refused is refused too,
+    // whatever result the workbook keeps, naming that cell: nothing is
+    // read from a value found wrong.
     Resolved resolve(int sheet, CellAt at) {
+        Resolved resolved = resolveOwn(sheet, at);
+        const Operand result = evaluate(sheet, at);
+        if (!result.refusedAt) return resolved;
+        if (resolved.result == WorkbookCell::Result::Kept) {
+            resolved.result = WorkbookCell::Result::Doubtful;
+            resolved.operand = Operand{result.types, std::nullopt, {}};
+        }
+        resolved.operand.refusedAt = result.refusedAt;
+        return resolved;
+    }
+
+    Resolved resolveOwn(int sheet, CellAt at) {
         using Result = WorkbookCell::Result;
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
         const Operand result = evaluate(sheet, at);
@@ -1170,10 +1195,11 @@ private:
         // A result kept that the spreadsheet's arithmetic does not give
         // (Gnumeric's INT(4.35*100)/100 is 4.34, the sheet's 4.35): which
         // of the two the sender saw is not known.
+        // A 0 or an empty text that may be a writer's placeholder: worked
+        // out, or refused, wherever other cells keep their results.
         if (formula.kept && formula.mayBePlaceholder) {
             if (known) return {result, Result::Kept};
-            if (result.unsure || result.tooDeep) return {unknown, Result::Doubtful};
-            return {{typeOf(*formula.kept), formula.kept, {}}, Result::Kept};
+            return {unknown, Result::Doubtful};
         }
         if (formula.kept) {
             if ((known && !agree(*result.value, *formula.kept)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
@@ -1208,7 +1234,16 @@ private:
             return {typeOf(cell), cell, {}};
         }
         Resolved resolved = resolve(sheet, at);
-        if (resolved.result != WorkbookCell::Result::Kept) resolved.operand.value.reset();
+        if (resolved.result != WorkbookCell::Result::Kept) {
+            resolved.operand.value.reset();
+            // A result found doubtful (not one the workbook does not keep,
+            // nor one beyond the depth followed): the cell refused first,
+            // where a refusal comes from another cell that one.
+            if (resolved.result == WorkbookCell::Result::Doubtful && !resolved.operand.tooDeep) {
+                if (!resolved.operand.refusedAt) resolved.operand.refusedAt = std::make_tuple(sheet, at.first, at.second);
+                if (!m_refusedSeen) m_refusedSeen = resolved.operand.refusedAt;
+            }
+        }
         return resolved.operand;
     }
 
@@ -1261,7 +1296,12 @@ private:
                 if (found->array) arrayAt = CellAt{at.first - found->firstRow, at.second - found->firstCol};
             }
         }
+        // The refused cells this formula reads, its own (not those of the
+        // formula that reads it).
+        const auto outer = std::exchange(m_refusedSeen, std::nullopt);
         Operand result = tokens.isEmpty() ? Operand{} : run(tokens, sheet, at, shared, arrayAt);
+        if (m_refusedSeen) result.refusedAt = m_refusedSeen;
+        m_refusedSeen = outer;
         m_busy.erase(key);
         // A text worked out is held until the reading ends.
         if (result.value && !m_budget.Hold(result.value->text.size() * qint64(sizeof(QChar)))) result = {};
@@ -1987,6 +2027,7 @@ private:
     ReadBudget& m_budget;
     const bool m_placeholders;
     std::map<std::tuple<int, int, int>, Operand> m_done;
+    std::optional<std::tuple<int, int, int>> m_refusedSeen;
     std::set<std::tuple<int, int, int>> m_busy;
 };
 
@@ -2171,6 +2212,7 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
     for (FormulaCells::Sheet& sheet : cells.sheets) {
         scan.externSheets.push_back(static_cast<int>(scan.sheets.size()));
         SheetRecord& record = scan.sheets.emplace_back();
+        record.name = sheet.name;
         record.cells = std::move(sheet.cells);
         settle(record.cells);
         for (FormulaCells::Formula& formula : sheet.formulas) {

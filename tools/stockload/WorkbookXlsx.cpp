@@ -371,6 +371,7 @@ bool GivesText(QStringView formula)
     int depth = 0;
     bool join = false;
     bool whole = false;     // the first parenthesis closes at the end
+    bool closed = false;    // the first parenthesis has closed
     bool literal = false;   // the formula is one text
     qsizetype open = -1;
     for (qsizetype i = 0; i < formula.size(); ++i) {
@@ -389,7 +390,12 @@ bool GivesText(QStringView formula)
             ++depth;
         } else if (c == u')' || c == u'}' || c == u']') {
             --depth;
-            if (depth == 0 && c == u')' && open >= 0) whole = i == formula.size() - 1;
+            // Only the first parenthesis at the outside counts: in
+            // RIGHT(A2,2)/(100) the last one closes another.
+            if (depth == 0 && c == u')' && open >= 0 && !closed) {
+                whole = i == formula.size() - 1;
+                closed = true;
+            }
         } else if (depth == 0) {
             if (c == u'&') join = true;
             if (c == u'=' || c == u'<' || c == u'>') return false;
@@ -606,7 +612,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             const bool arrayFilled = !formula && static_cast<std::size_t>(col) <= arrayUntil.size()
                 && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
             const bool noText = givesText && (type.isEmpty() || type == QLatin1String("n") || type == QLatin1String("b"));
-            if (formula && noText && !value.trimmed().isEmpty() && sheet.placeholderSeen) *sheet.placeholderSeen = true;
+            // Only a 0 is a writer's placeholder: any other number kept there
+            // tells of a formula misread here, not of the workbook.
+            if (formula && noText && !value.trimmed().isEmpty() && value.trimmed().toDouble() == 0 && sheet.placeholderSeen)
+                *sheet.placeholderSeen = true;
             const bool placeholder = (formula || arrayFilled)
                 && ((text && value.isEmpty()) || ((type.isEmpty() || type == QLatin1String("n")) && value.trimmed().toDouble() == 0));
             WorkbookCell::Result result = WorkbookCell::Result::Kept;
@@ -643,9 +652,11 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     last = std::max(last, until);
                 }
             }
-            // A filled formula's first cell gives the text of those after it.
+            // A filled formula's first cell gives the text of those after
+            // it; of two first cells of one number, the first (as the
+            // spreadsheet reads them).
             if (formula && !sharedIndex.isEmpty() && sharedFirst && !formulaText.trimmed().isEmpty()
-                && (shared.contains(sharedIndex) || gather(formulaText.size() * qint64(sizeof(QChar)) + 64)))
+                && !shared.contains(sharedIndex) && gather(formulaText.size() * qint64(sizeof(QChar)) + 64))
                 shared.insert(sharedIndex, Shared{formulaText, row, col});
             // A formula whose result is not kept is gathered to be worked
             // out: its text, or its first cell's moved to its place. An
@@ -955,6 +966,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     const bool anyFormula = std::any_of(formulaCells.sheets.begin(), formulaCells.sheets.end(),
                                         [](const FormulaCells::Sheet& s) { return !s.formulas.empty(); });
     if (formulaCells.held >= 0 && anyFormula) {
+        for (std::size_t index = 0; index < m_sheets.size(); ++index) formulaCells.sheets[index].name = m_sheets[index].name;
         m_worked = workOut(std::move(formulaCells), m_xfFormats, m_date1904, m_budget, resultsSeen && !m_unworked);
     }
     // Within the budget's room: the budget is never spent by it.
