@@ -315,7 +315,9 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
     };
     damaged(QStringLiteral("cut.xlsx"), QStringLiteral("<worksheet>\n<sheetData>\n<row r=\"1\"><c r=\"A1\"><v>1</v></c>"));
     damaged(QStringLiteral("tags.xlsx"), QStringLiteral("<worksheet>\n<sheetData><row r=\"1\"></sheetData></worksheet>"));
-    // Each in words: never "does not exist" for a file that is there, nor the XML parser's English.
+    // Each in words: never "does not exist" for a file that is there, nor
+    // the XML parser's English, nor a line and column of the file (a clerk
+    // reads them as the sheet's): the sheet and its row.
     const struct {
         const char* file;
         const char* reason;
@@ -324,8 +326,8 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
         {"junk.xls", "工作簿 junk.xls 已损坏或不是有效的 Excel 工作簿，不予读取。"},
         {"missing.xls", "工作簿 missing.xls 不存在。"},
         {"missing.xlsx", "工作簿 missing.xlsx 不存在。"},
-        {"cut.xlsx", "工作簿 cut.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 3 行中断，文件不完整，可能在保存或传送时被截断。"},
-        {"tags.xlsx", "工作簿 tags.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 2 行第 "},
+        {"cut.xlsx", "工作簿 cut.xlsx 已损坏：工作表“卡罗拉”在第1行前后中断，文件不完整，可能在保存或传送时被截断。"},
+        {"tags.xlsx", "工作簿 tags.xlsx 已损坏：工作表“卡罗拉”开头的内容无法读取。"},
     };
     for (const auto& c : cases) {
         QString reason;

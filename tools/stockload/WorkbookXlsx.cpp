@@ -157,10 +157,16 @@ public:
         return total;
     }
     Unpacked& unpacked() { return m_unpacked; }
+    // The last part read was refused as no well-formed XML (not by the
+    // reader's own checks nor its budget).
+    bool notXml() const { return m_notXml; }
+    bool cutShort() const { return m_cutShort; }
 
     // Streams one part of the package through `read`; false when the part
     // is missing or not well-formed XML.
     template <class Read> bool read(const QString& part, QString& reason, Read readXml) {
+        m_notXml = false;
+        m_cutShort = false;
         if (!m_zip.setCurrentFile(part, QuaZip::csInsensitive)) {
             reason = QStringLiteral("工作簿缺少部件 ") + part + QStringLiteral("。");
             return false;
@@ -178,6 +184,8 @@ public:
             return false;
         }
         if (xml.hasError()) {
+            m_notXml = xml.error() != QXmlStreamReader::CustomError;
+            m_cutShort = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
             // The reader's own refusals say what is wrong in words; the XML
             // parser's do not, and are said here.
             if (xml.error() == QXmlStreamReader::CustomError)
@@ -225,6 +233,8 @@ public:
 private:
     QuaZip m_zip;
     Unpacked m_unpacked;
+    bool m_notXml = false;
+    bool m_cutShort = false;
     ReadBudget& m_budget;
 };
 
@@ -437,10 +447,19 @@ bool Volatile(QStringView formula)
 // is held. False with the reason when the part does not read (a reference
 // beyond the sheet, rows out of order, a value that is no value); true
 // when it was read to its end or `each` stopped it.
+// A cell a damaged sheet holds, refused in a clerk's words: the sheet, the
+// row and the column, never the file's own text.
+QString damagedCell(const Package& package, const QString& sheet, int row, int col, const QString& what)
+{
+    return QStringLiteral("工作簿 %1 已损坏：工作表“%2”第%3行%4列的单元格%5。请用电子表格程序打开该工作簿，核对后另存一份再导入。")
+        .arg(QFileInfo(package.path()).fileName(), sheet, QString::number(row), Workbook::ColumnName(col), what);
+}
+
 bool streamSheet(Package& package, const QString& part, const SheetReading& sheet, QString& reason,
                  const std::function<bool(int, const WorkbookRow&)>& each)
 {
     QString refusal;
+    int lastRow = 0;
     const bool ok = package.read(part, reason, [&](BoundedXml& xml) {
         int row = 0;
         int col = 0;
@@ -523,6 +542,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 if (!pass()) return false;
                 cells.clear();
                 held = row;
+                lastRow = row;
             }
             if (cells.size() < static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col));
             cells[static_cast<std::size_t>(col - 1)] = std::move(cell);
@@ -701,7 +721,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 bool ok = false;
                 const qsizetype index = value.toLongLong(&ok);
                 if (!ok || index < 0 || index >= static_cast<qsizetype>(sheet.strings->size())) {
-                    xml.raiseError(QStringLiteral("共享字符串序号 ") + value + QStringLiteral(" 无效"));
+                    refusal = damagedCell(package, sheet.name, row, col, QStringLiteral("指向工作簿中没有的文本"));
+                    xml.raiseError(refusal);
                     return;
                 }
                 cell.kind = WorkbookCell::Kind::Text;
@@ -746,7 +767,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 cell.number = value.trimmed().toDouble(&ok);
                 if (value.trimmed().isEmpty()) continue;
                 if (!ok) {
-                    xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
+                    refusal = damagedCell(package, sheet.name, row, col, QStringLiteral("保存的数值不是数字"));
+                    xml.raiseError(refusal);
                     return;
                 }
                 if (gathered) gatherValue(WorkbookCell::Kind::Number, cell.number, QString(), style);
@@ -758,6 +780,16 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         if (!xml.hasError()) pass();
     });
     if (!refusal.isEmpty()) reason = refusal;
+    // Where the sheet stops reading as a sheet, in the sheet's own rows (a
+    // clerk reads a line and column of the file as the sheet's).
+    else if (!ok && package.notXml()) {
+        const QString where = lastRow > 0 ? QStringLiteral("第%1行前后").arg(lastRow) : QStringLiteral("开头");
+        reason = package.cutShort()
+            ? QStringLiteral("工作簿 %1 已损坏：工作表“%2”在%3中断，文件不完整，可能在保存或传送时被截断。请向寄件方重新索取该工作簿再导入。")
+                  .arg(QFileInfo(package.path()).fileName(), sheet.name, where)
+            : QStringLiteral("工作簿 %1 已损坏：工作表“%2”%3的内容无法读取。请用电子表格程序打开该工作簿，核对后另存一份再导入。")
+                  .arg(QFileInfo(package.path()).fileName(), sheet.name, where);
+    }
     return ok;
 }
 
