@@ -760,6 +760,37 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveIsWorkedOut)
     }
 }
 
+// A price whose kept result the spreadsheet's arithmetic does not give
+// (ROUND(35.5*1.13,2) kept as 40.11, the sheet's 40.12) refuses its row;
+// the rows priced from it (=C2+1, =SUM(C2:C3)) are refused too, each
+// naming the cell they use, with the same one remedy: nothing is written
+// from a value found wrong.
+TEST_F(StockLoadTest, ARowPricedFromARefusedPriceIsRefusedNamingIt)
+{
+    const auto row = [](int r, const char* code, const char* formula, const char* kept) {
+        return QStringLiteral("<row r=\"%1\"><c r=\"A%1\" t=\"inlineStr\"><is><t>%2</t></is></c>"
+                              "<c r=\"B%1\" t=\"inlineStr\"><is><t>件%1</t></is></c><c r=\"C%1\"><f>%3</f><v>%4</v></c>"
+                              "<c r=\"D%1\" t=\"inlineStr\"><is><t>个</t></is></c></row>")
+            .arg(r)
+            .arg(QLatin1String(code), QLatin1String(formula), QLatin1String(kept));
+    };
+    const QString sheet = QStringLiteral("<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                                         "2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>配件号</t></is></c></row>")
+        + row(2, "PJ-2", "ROUND(35.5*1.13,2)", "40.11") + row(3, "PJ-3", "C2+1", "41.11") + row(4, "PJ-4", "SUM(C2:C3)", "81.22")
+        + row(5, "PJ-5", "ROUND(35.5*1.13,2)+1", "41.12") + QStringLiteral("</sheetData></worksheet>");
+    WriteXlsx(Path(QStringLiteral("核算.xlsx")), {{QStringLiteral("配件"), {}, sheet}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("核算"));
+    Tick(*w, 1);
+    Import(*w);
+    const QString remedy = QStringLiteral("请在电子表格程序中重新计算全部公式后保存该工作簿，再导入。");
+    EXPECT_EQ(Refusals(*w),
+              (QStringList{QStringLiteral("！ 工作表“配件”第2行C列导入失败，工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，") + remedy,
+                           QStringLiteral("！ 工作表“配件”第3行C列导入失败，该公式用到工作表“配件”第2行C列的结果，而那个结果本程序无法核算，") + remedy,
+                           QStringLiteral("！ 工作表“配件”第4行C列导入失败，该公式用到工作表“配件”第2行C列的结果，而那个结果本程序无法核算，") + remedy}));
+    EXPECT_EQ(Rows(QStringLiteral("Select strCode,curPrice From tb_dict_part Order By ID"), 2), QStringList{QStringLiteral("PJ-5|41.12")});
+}
+
 // Workbooks the scripts' libraries write without working a formula out
 // (producers/make_unsaved_results.py): xlwt's .xls keeps an empty text for
 // each, XlsxWriter's .xlsx a 0 and asks for a full calculation on load.
