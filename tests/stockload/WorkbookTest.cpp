@@ -1910,6 +1910,30 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
     }
 }
 
+// An .xls that keeps its text results (Excel's, Gnumeric's) and a 0 for a
+// function this reader does not work out (SUMIF): the 0 may be the
+// placeholder a converter kept from a script's workbook, and is refused;
+// any other result it keeps is read, and what this reader works out too.
+TEST(StockLoadXls, AZeroThisReaderCannotWorkOutIsRefusedWhereTextsAreKept)
+{
+    Biff biff;
+    const QByteArray sumIf = Biff::Ref(2, 1) + Biff::Str(QStringLiteral(">5")) + QByteArray(1, '\x42') + QByteArray(1, '\x02') + Biff::U16(345);
+    biff.Number(2, 1, 10);
+    biff.Formula(2, 2, Biff::Str(QStringLiteral("PJ-")) + Biff::Ref(2, 1) + Biff::Join(), true);
+    biff.String(QStringLiteral("PJ-10"));
+    biff.Formula(2, 3, Biff::Ref(2, 1) + QByteArray(1, '\x1E') + Biff::U16(2) + QByteArray(1, '\x05'), 20.0);
+    biff.Formula(3, 3, sumIf, 0.0);
+    biff.Formula(4, 3, sumIf, 7.0);
+    QTemporaryDir dir;
+    QString reason;
+    const auto book = Workbook::Open(WriteFile(dir, QStringLiteral("Gnumeric.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}})), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    ExpectCells(rows, {{2, 2, Kind::Text, "PJ-10"}, {2, 3, Kind::Number, "20"}, {4, 3, Kind::Number, "7"}});
+    EXPECT_EQ(rows.at(3)[2].result, WorkbookCell::Result::Doubtful);
+    EXPECT_EQ(rows.at(4)[2].result, WorkbookCell::Result::Kept);
+}
+
 // A chart standing among a sheet's rows (its own substream, BOF to EOF,
 // where the rows it was placed at end): its records are passed over and the
 // sheet is read whole, 121 rows, as LibreOffice reads it (its EOF once

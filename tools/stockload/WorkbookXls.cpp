@@ -1216,7 +1216,10 @@ private:
         if (known && formula.cached == 0 && m_placeholders) return {result, Result::Kept};
         const Operand cached{NumberType, numberCell(formula.cached), {}};
         if ((known && !agree(*result.value, *cached.value)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
-        if (!m_placeholders) return {cached, Result::Kept};
+        // A 0 this reader cannot work out may be a placeholder a converter
+        // kept (Gnumeric's .xls of a script's workbook), wherever other
+        // cells keep results: refused, never read as the value.
+        if (!m_placeholders) return formula.cached == 0 && !known ? Resolved{unknown, Result::Doubtful} : Resolved{cached, Result::Kept};
         if (result.tooDeep || result.types == TextType) return {unknown, Result::Missing};
         if (formula.cached == 0) return {unknown, Result::Doubtful};
         return {cached, Result::Kept};
