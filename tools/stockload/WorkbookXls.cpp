@@ -1031,17 +1031,28 @@ std::optional<double> valueOfText(const QString& text)
 }
 
 // A text that reads as no number here, but may read as one in the
-// spreadsheet: a date or a time ("1/2" is the 2nd of January), a truth
-// value's name ("TRUE" is 1), anything beyond the characters of a plain
-// number or a currency ("$12" is #VALUE!). Worked out, it is not known.
+// spreadsheet: a date or a time ("1/2" is the 2nd of January, "1月2日",
+// "12:30", "Jan 2"), a truth value's name ("TRUE" is 1). Worked out, it is
+// not known. Any other text is no number there either ("P-101", "abc",
+// "$12": #VALUE!).
 bool mayReadAsNumber(const QString& text)
 {
     if (numberOfText(text)) return false;
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString lower = t.toLower();
+    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (const char* month : months)
+        if (lower.contains(QLatin1String(month))) return true;
+    const QChar first = t.front();
+    const bool startsAsNumber = (first >= u'0' && first <= u'9') || first == u'+' || first == u'-' || first == u'.';
+    const bool plain = std::all_of(t.begin(), t.end(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'+' || c == u'-' || c == u'e' || c == u'E'
-            || c == u'%' || c == u'(' || c == u')' || c == u'$' || c == u'¥' || c.isSpace();
+            || c == u'%' || c == u'(' || c == u')' || c == u'$' || c == u'¥' || c == u' ';
     });
-    return !plain;
+    return startsAsNumber && !plain;
 }
 
 class FormulaReader {
@@ -1539,6 +1550,9 @@ private:
             if (isError(arg)) failed = true;
             else if (arg.value->kind == WorkbookCell::Kind::Number || arg.value->kind == WorkbookCell::Kind::Boolean)
                 numbers.push_back(arg.value->number);
+            // A text given as a value, even one of digits ("1"): an error
+            // (#VALUE!, Err:504).
+            else if (arg.value->kind == WorkbookCell::Kind::Text) failed = true;
             else return std::nullopt;
         }
         return numbers;
@@ -1628,7 +1642,7 @@ private:
             bool failed = false;
             const std::optional<std::vector<double>> numbers = listed(raw, errors, failed);
             if (!numbers) return std::nullopt;
-            if (failed) return errors.error(QString());
+            if (failed) return errors.error(QStringLiteral("#VALUE!"));
             double value = 0;
             if (number == 4 || number == 5) {
                 // Summed as the sheet sums, the low digits each addition
