@@ -1587,6 +1587,8 @@ private:
         const std::optional<double> index = numberOf(*column.value);
         if (!exactness || *exactness != 0 || !index) return std::nullopt;
         const WorkbookCell& wanted = *key.value;
+        // An empty cell looked up is found nowhere.
+        if (wanted.kind == WorkbookCell::Kind::Empty) return errors.error(QStringLiteral("#N/A"));
         if (wanted.kind != WorkbookCell::Kind::Text && wanted.kind != WorkbookCell::Kind::Number) return std::nullopt;
         if (wanted.kind == WorkbookCell::Kind::Text
             && (wanted.text.contains(u'*') || wanted.text.contains(u'?') || wanted.text.contains(u'~')))
