@@ -315,6 +315,10 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
     };
     damaged(QStringLiteral("cut.xlsx"), QStringLiteral("<worksheet>\n<sheetData>\n<row r=\"1\"><c r=\"A1\"><v>1</v></c>"));
     damaged(QStringLiteral("tags.xlsx"), QStringLiteral("<worksheet>\n<sheetData><row r=\"1\"></sheetData></worksheet>"));
+    // A cell naming a shared text the workbook does not hold, its index run
+    // into the file's next element.
+    damaged(QStringLiteral("strings.xlsx"),
+            QStringLiteral("<worksheet><sheetData><row r=\"4213\"><c r=\"B4213\" t=\"s\"><v>128ow r=&quot;4213&quot;</v></c></row></sheetData></worksheet>"));
     // Each in words: never "does not exist" for a file that is there, nor
     // the XML parser's English, nor a line and column of the file (a clerk
     // reads them as the sheet's): the sheet and its row.
@@ -328,6 +332,7 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
         {"missing.xlsx", "工作簿 missing.xlsx 不存在。"},
         {"cut.xlsx", "工作簿 cut.xlsx 已损坏：工作表“卡罗拉”在第1行前后中断，文件不完整，可能在保存或传送时被截断。"},
         {"tags.xlsx", "工作簿 tags.xlsx 已损坏：工作表“卡罗拉”开头的内容无法读取。"},
+        {"strings.xlsx", "工作簿 strings.xlsx 已损坏：工作表“卡罗拉”第4213行B列的单元格指向工作簿中没有的文本。"},
     };
     for (const auto& c : cases) {
         QString reason;
