@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -54,10 +55,15 @@ bool Agrees(const WorkbookCell& cell, const QString& shown)
 {
     if (cell.Text() == shown) return true;
     if (shown.startsWith(u'#') || shown.startsWith(QLatin1String("Err:"))) return cell.kind == WorkbookCell::Kind::Error;
+    // The sheet rounds its 15th digit from a double of its own making
+    // (81243000.7311875 where the number is 81243000.73118744...): within
+    // one unit of that digit.
     bool ok = false;
     const double number = shown.toDouble(&ok);
-    return ok && cell.kind == WorkbookCell::Kind::Number
-        && QString::number(cell.number, 'g', 15) == QString::number(number, 'g', 15);
+    if (!ok || cell.kind != WorkbookCell::Kind::Number) return false;
+    if (QString::number(cell.number, 'g', 15) == QString::number(number, 'g', 15)) return true;
+    const double unit = number == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(number))) - 14);
+    return std::fabs(cell.number - number) <= unit * 1.0000001;
 }
 
 TEST(StockLoadConformance, EachFormulaReadsAsLibreOfficeShowsItOrIsRefused)

@@ -1197,6 +1197,7 @@ private:
         return resolved;
     }
 
+    // The formula's own result, as above, whatever the cells it uses.
     Resolved resolveOwn(int sheet, CellAt at) {
         using Result = WorkbookCell::Result;
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
@@ -1381,35 +1382,33 @@ private:
     }
 
     // A number's plain form at the 15 significant digits the sheet joins,
-    // a half of the 15th digit rounded up (1E+14+0.5 joins as
-    // 100000000000001), trailing zeros dropped; nothing for the exponent
-    // forms (at 1E+15 and beyond, below 1E-4).
+    // rounded as the sheet rounds them: the number scaled to 15 digits
+    // before the point in a double, then to the nearest whole, a half away
+    // from zero (1E+14+0.5 joins as 100000000000001,
+    // 0.05-12345678901234.5 as -12345678901234.5); trailing zeros dropped.
+    // Nothing for the exponent forms (beyond 1E+15, below 1E-4).
     static std::optional<QString> joinedNumber(double value) {
         if (value == 0) return QStringLiteral("0");
-        if (!std::isfinite(value) || std::fabs(value) >= 1e15 || std::fabs(value) < 1e-4) return std::nullopt;
-        if (exactWhole(value)) return QString::number(value, 'f', 0);
-        // d.dddddddddddddddde±x: 17 digits, the double's own.
-        const QString full = QString::number(std::fabs(value), 'e', 16);
-        const qsizetype e = full.indexOf(u'e');
-        QString digits = full.left(e);
-        digits.remove(u'.');
-        int exponent = full.mid(e + 1).toInt();
-        qint64 kept = digits.left(15).toLongLong();
-        if (digits[15] >= u'5') ++kept;
-        QString rounded = QString::number(kept);
-        if (rounded.size() > 15) {   // 999999999999999.5 and the like: one digit more
-            rounded.chop(1);
-            ++exponent;
+        const double size = std::fabs(value);
+        if (!std::isfinite(value) || size < 1e-4) return std::nullopt;
+        if (exactWhole(value) && size < 1e15) return QString::number(value, 'f', 0);
+        if (size >= 1e15) {
+            // 1000000000000000 in full; one of more digits in the exponent form.
+            return size < 1e16 && exactWhole(value) && std::fmod(size, 10.0) == 0 ? std::optional(QString::number(value, 'f', 0))
+                                                                                    : std::nullopt;
         }
-        // The point after digit exponent + 1.
-        QString text;
-        if (exponent >= 0) {
-            text = rounded.left(exponent + 1) + u'.' + rounded.mid(exponent + 1);
+        int decimals = 14 - static_cast<int>(std::floor(std::log10(size)));
+        double digits = std::round(size * std::pow(10.0, decimals));
+        if (digits >= 1e15) digits = std::round(size * std::pow(10.0, --decimals));
+        QString text = QString::number(digits, 'f', 0);
+        if (decimals > 0) {
+            if (text.size() <= decimals) text = QString(decimals - text.size() + 1, u'0') + text;
+            text.insert(text.size() - decimals, u'.');
+            while (text.endsWith(u'0')) text.chop(1);
+            if (text.endsWith(u'.')) text.chop(1);
         } else {
-            text = QStringLiteral("0.") + QString(-exponent - 1, u'0') + rounded;
+            text += QString(-decimals, u'0');
         }
-        while (text.endsWith(u'0')) text.chop(1);
-        if (text.endsWith(u'.')) text.chop(1);
         return value < 0 ? u'-' + text : text;
     }
 

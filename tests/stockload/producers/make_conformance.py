@@ -18,7 +18,7 @@ import random
 import xlsxwriter
 import xlwt
 
-rng = random.Random(153)
+rng = random.Random(20261217)
 
 # The data area: 数据!A1:F12 and 附表!A1:C6.
 DATA = [
