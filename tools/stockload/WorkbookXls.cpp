@@ -862,10 +862,10 @@ std::optional<FunctionInfo> functionInfo(int number)
     return found->second;
 }
 
-// A whole number a double holds to the unit (at most 2^53).
+// A whole number a double holds to the unit and the next one too (below 2^53).
 bool exactWhole(double value)
 {
-    return std::fabs(value) <= 9007199254740992.0 && value == std::trunc(value);
+    return std::fabs(value) < 9007199254740992.0 && value == std::trunc(value);
 }
 
 // The spreadsheet's arithmetic. Two numbers within the last few bits of
@@ -935,6 +935,15 @@ std::optional<double> power(double a, double b)
     // not 0.
     if (!std::isfinite(value) || (a != 0 && std::fabs(value) < std::numeric_limits<double>::min())) return std::nullopt;
     return value;
+}
+
+// Whether a power's last digits are sure: a whole number's whole power a
+// double holds, or one whose logarithm is small (the spreadsheet's and this
+// reader's power of (1E+300)^0.03 part in the 16th digit).
+bool powerSure(double a, double b, double value)
+{
+    if (a == std::trunc(a) && b == std::trunc(b) && b >= 0 && std::fabs(value) <= 9007199254740992.0) return true;
+    return a == 0 || std::fabs(b * std::log(std::fabs(a))) <= 20;
 }
 
 // A number rounded to `digits` decimals (negative: to tens, hundreds ...)
@@ -1449,16 +1458,17 @@ private:
         case 0x07: {
             const std::optional<double> raised = power(*a, *b);
             if (!raised) return errors.error(QStringLiteral("#NUM!"));
+            if (!powerSure(*a, *b, *raised)) return {NumberType, std::nullopt, {}};
             value = *raised;
             break;
         }
         case 0x13: value = -*a; break;
         default: value = *a / 100; break;   // percent
         }
-        // Beyond what a double holds (a result of less than 2.2E-308 other
-        // than 0 too): an error.
-        if (!std::isfinite(value) || (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()))
-            return errors.error(QStringLiteral("#NUM!"));
+        // Beyond what a double holds: an error; below the least it holds
+        // in full (less than 2.2E-308, other than 0): not known.
+        if (!std::isfinite(value)) return errors.error(QStringLiteral("#NUM!"));
+        if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) return {NumberType, std::nullopt, {}};
         Operand result{NumberType, numberCell(value), {}};
         // A percent, a date: what a sum or a difference of them shows, a
         // date before a percent, the days between two dates a number; a
@@ -1646,6 +1656,10 @@ private:
             if (failed) return errors.error(QStringLiteral("#VALUE!"));
             double value = 0;
             if (number == 4 || number == 5) {
+                // Numbers of 2^52 and beyond add up as the sheet's own way
+                // of adding has them: not known.
+                if (std::any_of(numbers->begin(), numbers->end(), [](double n) { return std::fabs(n) >= 4503599627370496.0; }))
+                    return std::nullopt;
                 // Summed as the sheet sums, the low digits each addition
                 // loses carried on (1419720562454564, not ...565).
                 double carried = 0;
@@ -1674,15 +1688,17 @@ private:
             const WorkbookCell& c = *condition.value;
             if (c.kind != WorkbookCell::Kind::Number && c.kind != WorkbookCell::Kind::Boolean && c.kind != WorkbookCell::Kind::Empty)
                 return std::nullopt;
+            // A branch that is a reference stays one (MIN passes over the
+            // text it holds, as it does a range's).
             if (c.kind != WorkbookCell::Kind::Empty && c.number != 0) {
                 Operand taken = read(raw[1], at, arrayAt);
                 if (!taken.value || taken.tooDeep) return std::nullopt;
-                return taken;
+                return raw[1].range ? raw[1] : taken;
             }
             if (raw.size() == 2) return Operand{BoolType, boolCell(false), {}};
             Operand taken = read(raw[2], at, arrayAt);
             if (!taken.value || taken.tooDeep) return std::nullopt;
-            return taken;
+            return raw[2].range ? raw[2] : taken;
         }
         // The others take single values, each read where it stands.
         static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
@@ -1776,6 +1792,9 @@ private:
             if (n.size() == 1) n.push_back(0);
             // Places beyond what the sheet counts them in: its error.
             if (std::fabs(n[1]) >= 32768) return errors.error(QStringLiteral("#VALUE!"));
+            // Up or down, a number of 14 digits and more comes out of the
+            // sheet's own arithmetic with fewer: not known.
+            if (number != 27 && std::fabs(n[0]) >= 1e13) return std::nullopt;
             // A number near the least a double holds: not known.
             if (n[0] != 0 && std::fabs(n[0]) < 1e-200) return std::nullopt;
             return result(roundDecimal(n[0], n[1], number == 27 ? Rounding::Nearest : number == 212 ? Rounding::Up : Rounding::Down));
@@ -1793,6 +1812,7 @@ private:
             if (n.size() != 2) return std::nullopt;
             const std::optional<double> value = power(n[0], n[1]);
             if (!value) return errors.error(QStringLiteral("#NUM!"));
+            if (!powerSure(n[0], n[1], *value)) return std::nullopt;
             return result(*value);
         }
         case 65: {   // DATE: the day's number, months and days beyond their ends counted on
