@@ -758,6 +758,19 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         {" F1 + 1 ", "5.35"}, {"IF(F1&gt;4,\"高\",\"低\")", "高"}, {"IF(F1&lt;&gt;4.35,1)", "FALSE"},
         {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:G1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
         {"'附 表'!A1*2", "20"}, {"附表二!$B$1&amp;\"件\"", "垫片件"}, {"UPPER(G1)&lt;\"b\"", "TRUE"},
+        // Texts that are no number here nor in the spreadsheet; and texts the
+        // spreadsheet reads as a number by rules of its own (a date, a sign
+        // after the number or parted from it, full-width digits, a no-break
+        // space, a percent parted by a space, an exponent beyond the largest
+        // number): not worked out, never an error it does not show.
+        {"\"1,5\"+0", "#VALUE!"}, {"VALUE(\"$5\")", "#VALUE!"}, {"\"5e\"*1", "#VALUE!"}, {"\"5\u3000\"+0", "#VALUE!"},
+        {"\"2024-03-12\"+0", nullptr}, {"VALUE(\"1.2.3\")", nullptr}, {"\"5-\"+0", nullptr}, {"ABS(\"5+\")", nullptr},
+        {"\"- 5\"*1", nullptr}, {"\"１２\"+0", nullptr}, {"\"\u00a05\"+0", nullptr}, {"\" 12.5 %\"+0", nullptr},
+        {"VALUE(\"1e400\")", nullptr},
+        // A whole number joined in full below 2^53, beyond it in the exponent
+        // form (9.007199254741E+015), which is not guessed at.
+        {"9007199254740990&amp;\"\"", "9007199254740990"}, {"-5000000000000003&amp;\"\"", "-5000000000000003"},
+        {"9007199254741000&amp;\"\"", nullptr}, {"9999999999999990&amp;\"\"", nullptr}, {"1E+16&amp;\"\"", nullptr},
         // Not worked out: a function this reader does not know, a whole
         // column, a defined name, another workbook, an intersection, a
         // cell beyond the rows the tokens name, a sheet that is not there,
@@ -770,10 +783,10 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
     int row = 2;
     for (const auto& c : cases)
         rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
-    // Filled down from B40 over B40:B42, of C40:C42 and the fixed $C$40.
-    rows += QStringLiteral("<row r=\"40\"><c r=\"B40\"><f t=\"shared\" ref=\"B40:B42\" si=\"0\">C40*2+$C$40</f></c><c r=\"C40\"><v>1</v></c></row>"
-                           "<row r=\"41\"><c r=\"B41\"><f t=\"shared\" si=\"0\"/></c><c r=\"C41\"><v>2</v></c></row>"
-                           "<row r=\"42\"><c r=\"B42\"><f t=\"shared\" si=\"0\"/></c><c r=\"C42\"><v>3</v></c></row>");
+    // Filled down from B60 over B60:B62, of C60:C62 and the fixed $C$60.
+    rows += QStringLiteral("<row r=\"60\"><c r=\"B60\"><f t=\"shared\" ref=\"B60:B62\" si=\"0\">C60*2+$C$60</f></c><c r=\"C60\"><v>1</v></c></row>"
+                           "<row r=\"61\"><c r=\"B61\"><f t=\"shared\" si=\"0\"/></c><c r=\"C61\"><v>2</v></c></row>"
+                           "<row r=\"62\"><c r=\"B62\"><f t=\"shared\" si=\"0\"/></c><c r=\"C62\"><v>3</v></c></row>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("公式.xlsx"));
     WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
@@ -793,9 +806,9 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
         EXPECT_EQ(cell.Text().toStdString(), std::string(c.read)) << c.formula;
     }
-    for (int r = 40; r <= 42; ++r) {
+    for (int r = 60; r <= 62; ++r) {
         EXPECT_EQ(read.at(r).at(1).result, WorkbookCell::Result::Kept) << r;
-        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 39) * 2 + 1)) << r;
+        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 59) * 2 + 1)) << r;
     }
 }
 
@@ -1482,7 +1495,10 @@ TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
         // XlsxWriter's converted by LibreOffice with its defaults (its 0s
         // and its ROUND(0.5,0) as above) and by Gnumeric without --recalc:
         // its 0s kept, each worked out; xlwt's converted by Gnumeric.
-        {"ArithmeticConvert.xlsx", notWorkedOut, {{{8, 3}, "1"}}},
+        // LibreOffice writes the constant of =9007199254740993&"" at 15
+        // digits (9.00719925474099E+015): joined in full, as it shows the
+        // converted sheet worked out.
+        {"ArithmeticConvert.xlsx", {{20, 1}, {33, 3}}, {{{8, 3}, "1"}, {{21, 1}, "9007199254740990"}}},
         {"ArithmeticGnumeric.xlsx", notWorkedOut},
         {"ArithmeticGnumeric.xls", notWorkedOut},
         // Gnumeric with --recalc keeps its own results, by its own

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -1041,14 +1042,23 @@ std::optional<double> valueOfText(const QString& text)
 
 // A text that reads as no number here, but may read as one in the
 // spreadsheet: a date or a time ("1/2" is the 2nd of January, "1月2日",
-// "12:30", "Jan 2"), a truth value's name ("TRUE" is 1). Worked out, it is
-// not known. Any other text is no number there either ("P-101", "abc",
-// "$12": #VALUE!).
+// "12:30", "Jan 2", "2024-03-12", "1.2.3"), a truth value's name ("TRUE"
+// is 1), a sign after the number or parted from it by a space ("5-",
+// "- 5"), a percent parted by a space ("12.5 %"), full-width digits
+// ("１２"), a no-break space around the number, an exponent beyond the
+// largest number ("1e400"). Worked out, it is not known. Any other text is
+// no number there either ("P-101", "abc", "$12", "1,5", "5e": #VALUE!).
 bool mayReadAsNumber(const QString& text)
 {
     if (numberOfText(text)) return false;
+    if (text.contains(QChar(0x00A0))) return true;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() > 0x7F; })) return true;
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
+    static const QRegularExpression signOrSpaced(QStringLiteral(R"(^(?:[+-] +[0-9.]|[0-9.][0-9.,]*[+-]$|[0-9.,]+ +%$))"));
+    static const QRegularExpression datePattern(QStringLiteral(R"(^[0-9]+(?:[-.][0-9]+){1,2}(?:[ T].*)?$)"));
+    static const QRegularExpression beyond(QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)[eE][+-]?[0-9]+$)"));
+    if (signOrSpaced.match(t).hasMatch() || datePattern.match(t).hasMatch() || beyond.match(t).hasMatch()) return true;
     if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
         return true;
     const QString lower = t.toLower();
@@ -1395,17 +1405,15 @@ private:
     // before the point in a double, then to the nearest whole, a half away
     // from zero (1E+14+0.5 joins as 100000000000001,
     // 0.05-12345678901234.5 as -12345678901234.5); trailing zeros dropped.
-    // Nothing for the exponent forms (beyond 1E+15, below 1E-4).
+    // A whole number a double holds exactly (below 2^53) joins in full, all
+    // its 16 digits too (5000000000000003). Nothing for the exponent forms
+    // (whole numbers from 2^53 on, others from 1E+15 on, below 1E-4).
     static std::optional<QString> joinedNumber(double value) {
         if (value == 0) return QStringLiteral("0");
         const double size = std::fabs(value);
         if (!std::isfinite(value) || size < 1e-4) return std::nullopt;
-        if (exactWhole(value) && size < 1e15) return QString::number(value, 'f', 0);
-        if (size >= 1e15) {
-            // 1000000000000000 in full; one of more digits in the exponent form.
-            return size < 1e16 && exactWhole(value) && std::fmod(size, 10.0) == 0 ? std::optional(QString::number(value, 'f', 0))
-                                                                                    : std::nullopt;
-        }
+        if (exactWhole(value)) return QString::number(value, 'f', 0);
+        if (size >= 1e15) return std::nullopt;
         int decimals = 14 - static_cast<int>(std::floor(std::log10(size)));
         double digits = std::round(size * std::pow(10.0, decimals));
         if (digits >= 1e15) digits = std::round(size * std::pow(10.0, --decimals));
