@@ -180,6 +180,28 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
     ExpectCell(ReadAll(*book, 1), 3, 7, Kind::Text, QStringLiteral("备注"));
 }
 
+// A range written last cell first (C2:B3, as xlwt writes it as typed) is
+// the range between its corners, on this sheet and another, as the
+// spreadsheet reads it: never an empty range summing to 0.
+TEST(StockLoadXls, ARangeWrittenLastCellFirstIsTheRangeBetweenItsCorners)
+{
+    QString reason;
+    const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/ReversedRangesXlwt.xls"), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    const struct {
+        int row;
+        const char* formula;
+        const char* shown;
+    } cases[] = {{4, "SUM(C2:B3)", "18"}, {5, "SUM(数据!C2:B2)", "3"}, {6, "MAX(C3:B2)", "10"}, {7, "SUM(C2:B2)", "15"},
+                 {8, "SUM(数据!C3:B1)", "#DIV/0!"}};
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = rows.at(c.row).at(2);
+        EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
+        EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
+    }
+}
+
 // Row and column references are read with the format's bounds: a cell at the
 // last row or column is read, one beyond refuses the workbook as damaged, as
 // an .xls is (read on, a count would wrap around or the reader stay busy),

@@ -811,6 +811,15 @@ struct Range {
     int sheet, firstRow, lastRow, firstCol, lastCol;
 };
 
+// A range as the spreadsheet reads it: between its corners, whichever it
+// names first (C2:B3 is B2:C3).
+Range Cornered(Range range)
+{
+    if (range.firstRow > range.lastRow) std::swap(range.firstRow, range.lastRow);
+    if (range.firstCol > range.lastCol) std::swap(range.firstCol, range.lastCol);
+    return range;
+}
+
 // The format the spreadsheet gives a result of the general format by the
 // operations that made it.
 enum class Shown : quint8 { Plain, Percent, Date, Truth };
@@ -1864,7 +1873,7 @@ private:
             const quint16 c1 = u16(tokens, i + 4), c2 = u16(tokens, i + 6);
             const bool was = shared;
             shared = relative || shared;
-            Range range{onSheet, rowOf(u16(tokens, i), c1), rowOf(u16(tokens, i + 2), c2), colOf(c1), colOf(c2)};
+            const Range range = Cornered({onSheet, rowOf(u16(tokens, i), c1), rowOf(u16(tokens, i + 2), c2), colOf(c1), colOf(c2)});
             shared = was;
             return Operand{AnyType, std::nullopt, range};
         };
@@ -2027,7 +2036,7 @@ private:
             }
             case 0x25: {   // a range
                 const quint16 c1 = u16(tokens, i + 4), c2 = u16(tokens, i + 6);
-                stack.push_back({AnyType, std::nullopt, Range{sheet, u16(tokens, i) + 1, u16(tokens, i + 2) + 1, (c1 & 0x3FFF) + 1, (c2 & 0x3FFF) + 1}});
+                stack.push_back({AnyType, std::nullopt, Cornered({sheet, u16(tokens, i) + 1, u16(tokens, i + 2) + 1, (c1 & 0x3FFF) + 1, (c2 & 0x3FFF) + 1})});
                 i += 8;
                 break;
             }
