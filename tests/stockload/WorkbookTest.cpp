@@ -793,6 +793,12 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         // form (9.007199254741E+015), which is not guessed at.
         {"9007199254740990&amp;\"\"", "9007199254740990"}, {"-5000000000000003&amp;\"\"", "-5000000000000003"},
         {"9007199254741000&amp;\"\"", nullptr}, {"9999999999999990&amp;\"\"", nullptr}, {"1E+16&amp;\"\"", nullptr},
+        // A length or a letter's case as the spreadsheet has it; not worked
+        // out where its rules are its own: a character beyond the basic
+        // plane (LEN("𠮷") is 1 there), a letter whose case is not one letter
+        // (ß is ẞ there, İ stays), a sigma (ΑΣ is ας).
+        {"LEN(\"é\")", "1"}, {"UPPER(\"é\")", "É"}, {"LEN(\"𠮷\")", nullptr}, {"UPPER(\"ß\")", nullptr},
+        {"LOWER(\"İ\")", nullptr}, {"LOWER(\"ΑΣ\")", nullptr},
         // Not worked out: a function this reader does not know, a whole
         // column, a defined name, another workbook, an intersection, a
         // cell beyond the rows the tokens name, a sheet that is not there,
@@ -805,10 +811,10 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
     int row = 2;
     for (const auto& c : cases)
         rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
-    // Filled down from B60 over B60:B62, of C60:C62 and the fixed $C$60.
-    rows += QStringLiteral("<row r=\"60\"><c r=\"B60\"><f t=\"shared\" ref=\"B60:B62\" si=\"0\">C60*2+$C$60</f></c><c r=\"C60\"><v>1</v></c></row>"
-                           "<row r=\"61\"><c r=\"B61\"><f t=\"shared\" si=\"0\"/></c><c r=\"C61\"><v>2</v></c></row>"
-                           "<row r=\"62\"><c r=\"B62\"><f t=\"shared\" si=\"0\"/></c><c r=\"C62\"><v>3</v></c></row>");
+    // Filled down from B80 over B80:B82, of C80:C82 and the fixed $C$80.
+    rows += QStringLiteral("<row r=\"80\"><c r=\"B80\"><f t=\"shared\" ref=\"B80:B82\" si=\"0\">C80*2+$C$80</f></c><c r=\"C80\"><v>1</v></c></row>"
+                           "<row r=\"81\"><c r=\"B81\"><f t=\"shared\" si=\"0\"/></c><c r=\"C81\"><v>2</v></c></row>"
+                           "<row r=\"82\"><c r=\"B82\"><f t=\"shared\" si=\"0\"/></c><c r=\"C82\"><v>3</v></c></row>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("公式.xlsx"));
     WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
@@ -828,9 +834,9 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
         EXPECT_EQ(cell.Text().toStdString(), std::string(c.read)) << c.formula;
     }
-    for (int r = 60; r <= 62; ++r) {
+    for (int r = 80; r <= 82; ++r) {
         EXPECT_EQ(read.at(r).at(1).result, WorkbookCell::Result::Kept) << r;
-        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 59) * 2 + 1)) << r;
+        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 79) * 2 + 1)) << r;
     }
 }
 

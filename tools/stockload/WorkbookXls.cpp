@@ -1742,9 +1742,9 @@ private:
         if (args.empty()) return std::nullopt;
         if (std::any_of(args.begin(), args.end(), isError)) return errors.error(QString());
         const WorkbookCell& first = *args.front().value;
-        if (number == 32) {   // LEN
+        if (number == 32) {   // LEN; a character beyond the basic plane is one there: not counted here
             const std::optional<QString> text = joined(first);
-            if (!text) return std::nullopt;
+            if (!text || std::any_of(text->begin(), text->end(), [](QChar c) { return c.isSurrogate(); })) return std::nullopt;
             return Operand{NumberType, numberCell(static_cast<double>(text->size())), {}};
         }
         if (number == 112 || number == 113 || number == 118 || number == 115 || number == 116 || number == 31) {
@@ -1761,8 +1761,18 @@ private:
             }
             const auto textResult = [](QString value) { return Operand{TextType, textCell(std::move(value)), {}}; };
             switch (number) {
-            case 112: if (!counts.empty()) return std::nullopt; return textResult(text->toLower());
-            case 113: if (!counts.empty()) return std::nullopt; return textResult(text->toUpper());
+            case 112: case 113: {
+                // A letter whose other case is not one letter (ß, İ), or a
+                // sigma (its small form by its place in the word), the
+                // spreadsheet turns by rules of its own: not worked out.
+                if (!counts.empty()) return std::nullopt;
+                const bool lower = number == 112;
+                for (QChar c : *text) {
+                    const QString one(c);
+                    if ((lower ? one.toLower() : one.toUpper()).size() != 1 || (lower && c == QChar(0x03A3))) return std::nullopt;
+                }
+                return textResult(lower ? text->toLower() : text->toUpper());
+            }
             case 118: {   // spaces at either end dropped, a run of them within made one
                 if (!counts.empty()) return std::nullopt;
                 QString trimmed;
