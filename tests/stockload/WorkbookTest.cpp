@@ -255,6 +255,32 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedAsDamaged)
     }
 }
 
+// A cell whose reference is no cell's place (letters and digits with more
+// after them, or one of the two missing) refuses the workbook as damaged,
+// naming the sheet and the row: the spreadsheet shows no such cell, and its
+// value is never read into a place this reader guesses.
+TEST(StockLoadXlsx, ACellReferenceThatIsNoPlaceRefusesTheWorkbookNamingItsRow)
+{
+    QTemporaryDir dir;
+    for (const char* ref : {"C2x", "2", "C", "C-2"}) {
+        SCOPED_TRACE(ref);
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>配件号</t></is></c></row>"
+            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>L-1</t></is></c><c r=\"%1\"><v>41.81</v></c></row>"
+            "</sheetData></worksheet>")
+                                .arg(QLatin1String(ref));
+        const QString path = dir.filePath(QStringLiteral("价格.xlsx"));
+        QFile::remove(path);
+        WriteXlsx(path, {{QStringLiteral("卡罗拉"), {}, xml}});
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        if (book) reason = book->ReadRows(0, reason, [](int, const WorkbookRow&) { return true; }) ? QString() : reason;
+        EXPECT_EQ(reason, QStringLiteral("工作簿 价格.xlsx 已损坏：工作表“卡罗拉”第2行有一个单元格的位置无法识别。"
+                                         "请用电子表格程序打开该工作簿，核对后另存一份再导入。"));
+    }
+}
+
 // A .xls sheet declares its size; one beyond the format's 65,536 rows or
 // 256 columns is refused as damaged before any cell is read, naming no
 // cell outside the sheet.

@@ -291,7 +291,9 @@ QString stringItem(BoundedXml& xml)
 // and letters are not read on, so that no count wraps around).
 constexpr int Beyond = -1;
 
-void splitReference(QStringView ref, int& col, int& row)
+// True when the reference is a column's letters and a row's digits and
+// nothing else ("C10", not "C10x" or "10").
+bool splitReference(QStringView ref, int& col, int& row)
 {
     col = 0;
     row = 0;
@@ -301,11 +303,13 @@ void splitReference(QStringView ref, int& col, int& row)
         col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
         if (col > Workbook::XlsxColumns || ref[i].unicode() > 'z') col = Beyond;
     }
+    const qsizetype letters = i;
     for (; i < ref.size() && ref[i].isDigit(); ++i) {
         if (row == Beyond) continue;
         row = row * 10 + (ref[i].unicode() - '0');
         if (row > Workbook::XlsxRows || ref[i].unicode() > '9') row = Beyond;
     }
+    return letters > 0 && i > letters && i == ref.size();
 }
 
 // A row number as a row element gives it: 1 to the last row, else Beyond.
@@ -573,13 +577,22 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 const QStringView ref = attributes.value(QLatin1String("r"));
                 int refCol = 0;
                 int refRow = 0;
-                splitReference(ref, refCol, refRow);
+                const bool wellFormed = splitReference(ref, refCol, refRow);
+                const int rowElement = row;
                 col = refCol != 0 ? refCol : (col == Beyond || col >= Workbook::XlsxColumns ? Beyond : col + 1);
                 if (refRow != 0) row = refRow;
                 // A reference beyond the sheet refuses the workbook as damaged:
                 // counted on, it would wrap around or keep the reader busy for long.
                 if (row == Beyond || col == Beyond) {
                     refusal = Workbook::Damaged(package.path());
+                    xml.raiseError(refusal);
+                    return;
+                }
+                // One that is no cell's place ("C10x"): the spreadsheet shows
+                // no such cell; its value is not read into a cell of its own guess.
+                if (!ref.isEmpty() && !wellFormed) {
+                    refusal = QStringLiteral("工作簿 %1 已损坏：工作表“%2”第%3行有一个单元格的位置无法识别。请用电子表格程序打开该工作簿，核对后另存一份再导入。")
+                                  .arg(QFileInfo(package.path()).fileName(), sheet.name, QString::number(rowElement));
                     xml.raiseError(refusal);
                     return;
                 }
