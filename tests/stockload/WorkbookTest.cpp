@@ -866,6 +866,49 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
     }
 }
 
+// A formula of the general format whose result no writer kept shows a
+// number it takes as it is from a formatted cell through that cell's
+// format, as the spreadsheet shows it (=数据!A1 of 123 as 000000 is the
+// part number 000123, not 123); one worked out from such a number shows in
+// a format the spreadsheet works out by rules of its own: its number is
+// read, its text named as not shown.
+TEST(StockLoadXlsx, AFormulaGivingAFormattedNumberShowsItThroughItsFormat)
+{
+    const struct {
+        const char* formula;
+        const char* shown;     // the text read; nullptr: not shown
+        const char* unshown;   // the format named where not shown
+        double number;
+    } cases[] = {
+        {"数据!A1", "000123", "", 123}, {"+数据!A1", "000123", "", 123}, {"数据!B1", "15%", "", 0.15},
+        {"数据!C1", "2024-03-12", "", 45363}, {"数据!D1", "¥12.50", "", 12.5},
+        {"数据!A1+1", nullptr, "000000", 124}, {"数据!C1+1", nullptr, "yyyy-mm-dd", 45364}, {"SUM(数据!B1)*2", nullptr, "0%", 0.3},
+    };
+    QString rows;
+    int row = 1;
+    for (const auto& c : cases)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("格式.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
+                     {QStringLiteral("数据"),
+                      {{Formatted(N(QStringLiteral("123")), QStringLiteral("000000")), Formatted(N(QStringLiteral("0.15")), QStringLiteral("0%")),
+                        Formatted(N(QStringLiteral("45363")), QStringLiteral("yyyy-mm-dd")),
+                        Formatted(N(QStringLiteral("12.5")), QStringLiteral("\"¥\"#,##0.00"))}}}});
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows read = ReadAll(*book, 0);
+    row = 1;
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = read.at(row++).at(0);
+        EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
+        EXPECT_EQ(cell.unshown.toStdString(), std::string(c.unshown)) << c.formula;
+        if (c.shown) EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
+        else EXPECT_DOUBLE_EQ(cell.number, c.number) << c.formula;
+    }
+}
+
 // A sheet named by its relationship with percent-escapes (as a URI is) or
 // with a Windows program's backslash is the part so named: its parts are
 // read. (LibreOffice 7.4 shows each such sheet empty; the sender's

@@ -838,6 +838,13 @@ struct Operand {
     // Worked out from a cell whose own result was refused (sheet, row,
     // column): refused too, naming that cell.
     std::optional<std::tuple<int, int, int>> refusedAt = std::nullopt;
+    // A number read as it is from a cell of a number format other than
+    // the general one: the format (its xf) a formula of the general format
+    // giving it shows it through.
+    int fromXf = -1;
+    // Worked out from such a number (the xf of one): what the spreadsheet
+    // shows a result made of it in, it works out by rules of its own.
+    std::optional<int> formattedFrom = std::nullopt;
 };
 
 struct FunctionInfo {
@@ -1104,6 +1111,17 @@ public:
             const WorkbookCell& value = *resolved.operand.value;
             if (general && !formula.kept && (value.kind == WorkbookCell::Kind::Number || value.kind == WorkbookCell::Kind::Boolean)) {
                 if (!m_scan.autoFormats) return value.kind == WorkbookCell::Kind::Boolean ? numberCell(value.number) : value;
+                // A number given as a formatted cell holds it shows through
+                // that cell's format (=数据!B7 of 123 as 000000 shows 000123);
+                // one worked out from such a number, in a format this reader
+                // does not work out: its number kept, its text not shown.
+                const Operand& operand = resolved.operand;
+                if (value.kind == WorkbookCell::Kind::Number && operand.fromXf >= 0) return m_scan.formats.shown(value, operand.fromXf);
+                if (value.kind == WorkbookCell::Kind::Number && operand.formattedFrom && operand.shown == Shown::Plain) {
+                    WorkbookCell unshown = value;
+                    unshown.unshown = m_scan.formats.ofXf[static_cast<std::size_t>(*operand.formattedFrom)].code;
+                    return unshown;
+                }
                 // A percent of more digits than the sheet shows, a date
                 // before 1900 or beyond 9999: not shown here.
                 WorkbookCell refused = numberCell(formula.cached);
@@ -1274,9 +1292,19 @@ private:
             const auto held = std::lower_bound(record.cells.begin(), record.cells.end(), place,
                                                [](const XlsCell& cell, std::uint64_t p) { return cell.at < p; });
             WorkbookCell cell = held != record.cells.end() && held->at == place ? valueOf(*held, m_scan.texts) : WorkbookCell();
-            return {typeOf(cell), cell, {}};
+            Operand operand{typeOf(cell), cell, {}};
+            if (cell.kind == WorkbookCell::Kind::Number && formatted(held->xf)) {
+                operand.fromXf = held->xf;
+                if (!m_formattedSeen) m_formattedSeen = held->xf;
+            }
+            return operand;
         }
         Resolved resolved = resolve(sheet, at);
+        const int xf = record.formulas.at(at).xf;
+        if (resolved.operand.value && resolved.operand.value->kind == WorkbookCell::Kind::Number && formatted(xf))
+            resolved.operand.fromXf = xf;
+        if (resolved.operand.fromXf >= 0 && !resolved.operand.formattedFrom) resolved.operand.formattedFrom = resolved.operand.fromXf;
+        if (resolved.operand.formattedFrom && !m_formattedSeen) m_formattedSeen = resolved.operand.formattedFrom;
         if (resolved.result != WorkbookCell::Result::Kept) {
             resolved.operand.value.reset();
             // A result found doubtful (not one the workbook does not keep,
@@ -1288,6 +1316,14 @@ private:
             }
         }
         return resolved.operand;
+    }
+
+    // Whether a cell's format shows a number otherwise than the general
+    // format (a text format shows it as the general one).
+    bool formatted(int xf) const {
+        if (xf < 0 || static_cast<std::size_t>(xf) >= m_scan.formats.ofXf.size()) return false;
+        const QString& code = m_scan.formats.ofXf[static_cast<std::size_t>(xf)].code;
+        return !code.isEmpty() && code.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0 && code != QLatin1String("@");
     }
 
     // Whether a value worked out is the one kept: a number to the 15
@@ -1342,9 +1378,12 @@ private:
         // The refused cells this formula reads, its own (not those of the
         // formula that reads it).
         const auto outer = std::exchange(m_refusedSeen, std::nullopt);
+        const auto outerFormatted = std::exchange(m_formattedSeen, std::nullopt);
         Operand result = tokens.isEmpty() ? Operand{} : run(tokens, sheet, at, shared, arrayAt);
         if (m_refusedSeen) result.refusedAt = m_refusedSeen;
         m_refusedSeen = outer;
+        if (m_formattedSeen && !result.formattedFrom) result.formattedFrom = m_formattedSeen;
+        m_formattedSeen = outerFormatted;
         m_busy.erase(key);
         // A text worked out is held until the reading ends.
         if (result.value && !m_budget.Hold(result.value->text.size() * qint64(sizeof(QChar)))) result = {};
@@ -2093,6 +2132,9 @@ private:
     const bool m_placeholders;
     std::map<std::tuple<int, int, int>, Operand> m_done;
     std::optional<std::tuple<int, int, int>> m_refusedSeen;
+    // The xf of the first number of a format of its own a formula reads
+    // (Operand::formattedFrom).
+    std::optional<int> m_formattedSeen;
     std::set<std::tuple<int, int, int>> m_busy;
 };
 
