@@ -7,7 +7,8 @@
 // database is written: give it a copy. Prints the status bar, the number
 // of log lines, the process's peak resident memory (VmHWM) and how much of
 // it the run took beyond the window shown on its database; ends 0 when the
-// run completed without a message box, 1 otherwise.
+// run completed without a message box, 1 otherwise. With STOCKLOAD_RUN_LOG
+// set it prints the log's lines and then the parts stored, one a line.
 
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
