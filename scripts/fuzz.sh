@@ -25,9 +25,10 @@
 # reader, then copy the input into the committed corpus, which the test
 # suite replays through the target (under the sanitizers in the sanitized
 # run). Each starting input is first run alone: one that takes longer than
-# the time-out under the sanitizers (a hostile workbook of 50 MB read
-# within its bounds) is set aside and named, not fuzzed, and the run goes
-# on; one that fails otherwise stays, and the run reports it.
+# half the time-out under the sanitizers (a hostile workbook of 50 MB read
+# within its bounds; whole, as it is fuzzed, and on a busy machine it may
+# outlast the time-out itself) is set aside and named, not fuzzed, and the
+# run goes on; one that fails otherwise stays, and the run reports it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -72,9 +73,9 @@ for target in "${targets[@]}"; do
     for input in "$folder"/*; do
       [ -f "$input" ] || continue
       status=0
-      "$fuzzer" -timeout=$timeout -rss_limit_mb=2048 "$input" >/dev/null 2>&1 || status=$?
+      "$fuzzer" -timeout=$((timeout / 2)) -rss_limit_mb=2048 "$input" >/dev/null 2>&1 || status=$?
       if [ "$status" -eq 70 ]; then
-        echo "set aside, slower than $timeout s: $input"
+        echo "set aside, slower than $((timeout / 2)) s: $input"
         cp "$input" "$slow/"
         [ "$folder" = "$work" ] && rm -f "$input"
         continue
@@ -84,7 +85,15 @@ for target in "${targets[@]}"; do
       cp "$input" "$started/$n-$(basename "$input")"
     done
   done
-  echo "== $target: $seconds s"
+  # Every starting input fuzzed whole: the longest input allowed is the
+  # largest of them (at least 256 KiB), not libFuzzer's cut of the rest.
+  max_len=262144
+  for input in "$work"/* "$started"/*; do
+    [ -f "$input" ] || continue
+    size=$(stat -c %s "$input")
+    [ "$size" -gt "$max_len" ] && max_len=$size
+  done
+  echo "== $target: $seconds s, inputs up to $max_len bytes"
   "$fuzzer" "$work" "$started" -max_total_time="$seconds" \
-    -timeout=$timeout -rss_limit_mb=2048 -max_len=262144 -artifact_prefix="$finds/"
+    -timeout=$timeout -rss_limit_mb=2048 -max_len="$max_len" -artifact_prefix="$finds/"
 done

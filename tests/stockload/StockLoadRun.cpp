@@ -7,7 +7,8 @@
 // database is written: give it a copy. Prints the status bar, the number
 // of log lines, the process's peak resident memory (VmHWM) and how much of
 // it the run took beyond the window shown on its database; ends 0 when the
-// run completed without a message box, 1 otherwise.
+// run completed without a message box, 1 otherwise. With STOCKLOAD_RUN_LOG
+// set it prints the log's lines and then the parts stored, one a line.
 
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
@@ -16,6 +17,7 @@
 #include "grid/vaSpread.h"
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +96,16 @@ int Run(const QString& database, const QString& workbook)
     const long peakKb = StatusKb("VmHWM");
     std::printf("%s %s %d log lines, peak resident %ld KB, the run %ld KB of it\n", qPrintable(status->text()),
                 qPrintable(total->text()), log->count(), peakKb, peakKb - shownKb);
+    if (qEnvironmentVariableIsSet("STOCKLOAD_RUN_LOG"))
+        for (int i = 0; i < log->count(); ++i) std::printf("  %s\n", qPrintable(log->item(i)->text()));
+    if (qEnvironmentVariableIsSet("STOCKLOAD_RUN_LOG")) {
+        auto db = qdb::Connection::Open(database, qdb::DatabaseKey());
+        for (auto rs = db->Query(QStringLiteral("Select strCode,strName,curPrice,strUnit,strProducer,strModel,curValuPric From tb_dict_part Order By ID"), qdb::RecordsetKind::ForwardReadOnly); !rs->Eof(); rs->MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < 7; ++i) f << rs->Value(i).toTextOrEmpty();
+            std::printf("  | %s\n", qPrintable(f.join(QStringLiteral(" | "))));
+        }
+    }
     for (const auto& call : script.calls())
         std::fprintf(stderr, "stockload_run: a message box: %s\n", qPrintable(call.message));
     return script.calls().empty() && status->text() == QStringLiteral("配件导入完成。") ? 0 : 1;

@@ -180,6 +180,28 @@ TEST(StockLoadXls, ReadsTheFixtureWorkbook)
     ExpectCell(ReadAll(*book, 1), 3, 7, Kind::Text, QStringLiteral("备注"));
 }
 
+// A range written last cell first (C2:B3, as xlwt writes it as typed) is
+// the range between its corners, on this sheet and another, as the
+// spreadsheet reads it: never an empty range summing to 0.
+TEST(StockLoadXls, ARangeWrittenLastCellFirstIsTheRangeBetweenItsCorners)
+{
+    QString reason;
+    const auto book = Workbook::Open(QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/producers/ReversedRangesXlwt.xls"), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    const struct {
+        int row;
+        const char* formula;
+        const char* shown;
+    } cases[] = {{4, "SUM(C2:B3)", "18"}, {5, "SUM(数据!C2:B2)", "3"}, {6, "MAX(C3:B2)", "10"}, {7, "SUM(C2:B2)", "15"},
+                 {8, "SUM(数据!C3:B1)", "#DIV/0!"}};
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = rows.at(c.row).at(2);
+        EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
+        EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
+    }
+}
+
 // Row and column references are read with the format's bounds: a cell at the
 // last row or column is read, one beyond refuses the workbook as damaged, as
 // an .xls is (read on, a count would wrap around or the reader stay busy),
@@ -230,6 +252,32 @@ TEST(StockLoadXlsx, ReferencesBeyondTheSheetAreRefusedAsDamaged)
         EXPECT_FALSE(book);
         EXPECT_EQ(reason, QStringLiteral("工作簿 limit.xlsx 已损坏或不是有效的 Excel 工作簿，不予读取。"));
         EXPECT_FALSE(reason.contains(QLatin1String(c.refused)));
+    }
+}
+
+// A cell whose reference is no cell's place (letters and digits with more
+// after them, or one of the two missing) refuses the workbook as damaged,
+// naming the sheet and the row: the spreadsheet shows no such cell, and its
+// value is never read into a place this reader guesses.
+TEST(StockLoadXlsx, ACellReferenceThatIsNoPlaceRefusesTheWorkbookNamingItsRow)
+{
+    QTemporaryDir dir;
+    for (const char* ref : {"C2x", "2", "C", "C-2"}) {
+        SCOPED_TRACE(ref);
+        const QString xml = QStringLiteral(
+            "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>配件号</t></is></c></row>"
+            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>L-1</t></is></c><c r=\"%1\"><v>41.81</v></c></row>"
+            "</sheetData></worksheet>")
+                                .arg(QLatin1String(ref));
+        const QString path = dir.filePath(QStringLiteral("价格.xlsx"));
+        QFile::remove(path);
+        WriteXlsx(path, {{QStringLiteral("卡罗拉"), {}, xml}});
+        QString reason;
+        const auto book = Workbook::Open(path, reason);
+        if (book) reason = book->ReadRows(0, reason, [](int, const WorkbookRow&) { return true; }) ? QString() : reason;
+        EXPECT_EQ(reason, QStringLiteral("工作簿 价格.xlsx 已损坏：工作表“卡罗拉”第2行有一个单元格的位置无法识别。"
+                                         "请用电子表格程序打开该工作簿，核对后另存一份再导入。"));
     }
 }
 
@@ -315,7 +363,13 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
     };
     damaged(QStringLiteral("cut.xlsx"), QStringLiteral("<worksheet>\n<sheetData>\n<row r=\"1\"><c r=\"A1\"><v>1</v></c>"));
     damaged(QStringLiteral("tags.xlsx"), QStringLiteral("<worksheet>\n<sheetData><row r=\"1\"></sheetData></worksheet>"));
-    // Each in words: never "does not exist" for a file that is there, nor the XML parser's English.
+    // A cell naming a shared text the workbook does not hold, its index run
+    // into the file's next element.
+    damaged(QStringLiteral("strings.xlsx"),
+            QStringLiteral("<worksheet><sheetData><row r=\"4213\"><c r=\"B4213\" t=\"s\"><v>128ow r=&quot;4213&quot;</v></c></row></sheetData></worksheet>"));
+    // Each in words: never "does not exist" for a file that is there, nor
+    // the XML parser's English, nor a line and column of the file (a clerk
+    // reads them as the sheet's): the sheet and its row.
     const struct {
         const char* file;
         const char* reason;
@@ -324,8 +378,9 @@ TEST(StockLoadWorkbook, AFileThatIsNoWorkbookGivesAReason)
         {"junk.xls", "工作簿 junk.xls 已损坏或不是有效的 Excel 工作簿，不予读取。"},
         {"missing.xls", "工作簿 missing.xls 不存在。"},
         {"missing.xlsx", "工作簿 missing.xlsx 不存在。"},
-        {"cut.xlsx", "工作簿 cut.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 3 行中断，文件不完整，可能在保存或传送时被截断。"},
-        {"tags.xlsx", "工作簿 tags.xlsx 已损坏：其中的部件 xl/worksheets/sheet1.xml 在第 2 行第 "},
+        {"cut.xlsx", "工作簿 cut.xlsx 已损坏：工作表“卡罗拉”在第1行前后中断，文件不完整，可能在保存或传送时被截断。"},
+        {"tags.xlsx", "工作簿 tags.xlsx 已损坏：工作表“卡罗拉”开头的内容无法读取。"},
+        {"strings.xlsx", "工作簿 strings.xlsx 已损坏：工作表“卡罗拉”第4213行B列的单元格指向工作簿中没有的文本。"},
     };
     for (const auto& c : cases) {
         QString reason;
@@ -749,12 +804,32 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         {"-2^2", "4"}, {"2^3^2", "64"}, {"1+2*3", "7"}, {"(1+2)*3", "9"}, {"50%*4", "2"}, {"1E3+1", "1001"},
         {"\"a\"&amp;1+1", "a2"}, {"1+1=2", "TRUE"}, {"\"x\"\"y\"", "x\"y"}, {"TRUE+1", "2"}, {"#DIV/0!", "#DIV/0!"},
         {" F1 + 1 ", "5.35"}, {"IF(F1&gt;4,\"高\",\"低\")", "高"}, {"IF(F1&lt;&gt;4.35,1)", "FALSE"},
-        {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:H1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
+        {"ROUND(F1*1.13,2)", "4.92"}, {"INT(F1*100)/100", "4.35"}, {"SUM(F1:G1)", "4.35"}, {"$F$1&amp;G1", "4.35abc"},
         {"'附 表'!A1*2", "20"}, {"附表二!$B$1&amp;\"件\"", "垫片件"}, {"UPPER(G1)&lt;\"b\"", "TRUE"},
+        // Texts that are no number here nor in the spreadsheet; and texts the
+        // spreadsheet reads as a number by rules of its own (a date, a sign
+        // after the number or parted from it, full-width digits, a no-break
+        // space, a percent parted by a space, an exponent beyond the largest
+        // number): not worked out, never an error it does not show.
+        {"\"1,5\"+0", "#VALUE!"}, {"VALUE(\"$5\")", "#VALUE!"}, {"\"5e\"*1", "#VALUE!"}, {"\"5\u3000\"+0", "#VALUE!"},
+        {"\"2024-03-12\"+0", nullptr}, {"VALUE(\"1.2.3\")", nullptr}, {"\"5-\"+0", nullptr}, {"ABS(\"5+\")", nullptr},
+        {"\"- 5\"*1", nullptr}, {"\"１２\"+0", nullptr}, {"\"\u00a05\"+0", nullptr}, {"\" 12.5 %\"+0", nullptr},
+        {"VALUE(\"1e400\")", nullptr},
+        // A whole number joined in full below 2^53, beyond it in the exponent
+        // form (9.007199254741E+015), which is not guessed at.
+        {"9007199254740990&amp;\"\"", "9007199254740990"}, {"-5000000000000003&amp;\"\"", "-5000000000000003"},
+        {"9007199254741000&amp;\"\"", nullptr}, {"9999999999999990&amp;\"\"", nullptr}, {"1E+16&amp;\"\"", nullptr},
+        // A length or a letter's case as the spreadsheet has it; not worked
+        // out where its rules are its own: a character beyond the basic
+        // plane (LEN("𠮷") is 1 there), a letter whose case is not one letter
+        // (ß is ẞ there, İ stays), a sigma (ΑΣ is ας).
+        {"LEN(\"é\")", "1"}, {"UPPER(\"é\")", "É"}, {"LEN(\"𠮷\")", nullptr}, {"UPPER(\"ß\")", nullptr},
+        {"LOWER(\"İ\")", nullptr}, {"LOWER(\"ΑΣ\")", nullptr},
         // Not worked out: a function this reader does not know, a whole
         // column, a defined name, another workbook, an intersection, a
-        // cell beyond the rows the tokens name, a sheet that is not there.
-        {"_xlfn.CONCAT(\"a\",\"b\")", nullptr}, {"SUM(F:F)", nullptr}, {"单价*2", nullptr}, {"[1]Sheet1!A1", nullptr},
+        // cell beyond the rows the tokens name, a sheet that is not there,
+        // a sum over a truth value (one spreadsheet counts it, another not).
+        {"SUM(F1:H1)", nullptr}, {"_xlfn.CONCAT(\"a\",\"b\")", nullptr}, {"SUM(F:F)", nullptr}, {"单价*2", nullptr}, {"[1]Sheet1!A1", nullptr},
         {"F1 F1", nullptr}, {"A65537+1", nullptr}, {"无此表!A1", nullptr}, {"1+", nullptr}, {"SUM(1,2", nullptr},
     };
     QString rows = QStringLiteral("<row r=\"1\"><c r=\"F1\"><v>4.35</v></c><c r=\"G1\" t=\"inlineStr\"><is><t>abc</t></is></c>"
@@ -762,10 +837,10 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
     int row = 2;
     for (const auto& c : cases)
         rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
-    // Filled down from B40 over B40:B42, of C40:C42 and the fixed $C$40.
-    rows += QStringLiteral("<row r=\"40\"><c r=\"B40\"><f t=\"shared\" ref=\"B40:B42\" si=\"0\">C40*2+$C$40</f></c><c r=\"C40\"><v>1</v></c></row>"
-                           "<row r=\"41\"><c r=\"B41\"><f t=\"shared\" si=\"0\"/></c><c r=\"C41\"><v>2</v></c></row>"
-                           "<row r=\"42\"><c r=\"B42\"><f t=\"shared\" si=\"0\"/></c><c r=\"C42\"><v>3</v></c></row>");
+    // Filled down from B80 over B80:B82, of C80:C82 and the fixed $C$80.
+    rows += QStringLiteral("<row r=\"80\"><c r=\"B80\"><f t=\"shared\" ref=\"B80:B82\" si=\"0\">C80*2+$C$80</f></c><c r=\"C80\"><v>1</v></c></row>"
+                           "<row r=\"81\"><c r=\"B81\"><f t=\"shared\" si=\"0\"/></c><c r=\"C81\"><v>2</v></c></row>"
+                           "<row r=\"82\"><c r=\"B82\"><f t=\"shared\" si=\"0\"/></c><c r=\"C82\"><v>3</v></c></row>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("公式.xlsx"));
     WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
@@ -785,9 +860,52 @@ TEST(StockLoadXlsx, AFormulaWithoutItsResultIsWorkedOutFromItsText)
         EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
         EXPECT_EQ(cell.Text().toStdString(), std::string(c.read)) << c.formula;
     }
-    for (int r = 40; r <= 42; ++r) {
+    for (int r = 80; r <= 82; ++r) {
         EXPECT_EQ(read.at(r).at(1).result, WorkbookCell::Result::Kept) << r;
-        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 39) * 2 + 1)) << r;
+        EXPECT_EQ(read.at(r).at(1).Text(), QString::number((r - 79) * 2 + 1)) << r;
+    }
+}
+
+// A formula of the general format whose result no writer kept shows a
+// number it takes as it is from a formatted cell through that cell's
+// format, as the spreadsheet shows it (=数据!A1 of 123 as 000000 is the
+// part number 000123, not 123); one worked out from such a number shows in
+// a format the spreadsheet works out by rules of its own: its number is
+// read, its text named as not shown.
+TEST(StockLoadXlsx, AFormulaGivingAFormattedNumberShowsItThroughItsFormat)
+{
+    const struct {
+        const char* formula;
+        const char* shown;     // the text read; nullptr: not shown
+        const char* unshown;   // the format named where not shown
+        double number;
+    } cases[] = {
+        {"数据!A1", "000123", "", 123}, {"+数据!A1", "000123", "", 123}, {"数据!B1", "15%", "", 0.15},
+        {"数据!C1", "2024-03-12", "", 45363}, {"数据!D1", "¥12.50", "", 12.5},
+        {"数据!A1+1", nullptr, "000000", 124}, {"数据!C1+1", nullptr, "yyyy-mm-dd", 45364}, {"SUM(数据!B1)*2", nullptr, "0%", 0.3},
+    };
+    QString rows;
+    int row = 1;
+    for (const auto& c : cases)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>%2</f></c></row>").arg(row++).arg(QString::fromUtf8(c.formula));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("格式.xlsx"));
+    WriteXlsx(path, {{QStringLiteral("配件"), {}, SheetOf(rows)},
+                     {QStringLiteral("数据"),
+                      {{Formatted(N(QStringLiteral("123")), QStringLiteral("000000")), Formatted(N(QStringLiteral("0.15")), QStringLiteral("0%")),
+                        Formatted(N(QStringLiteral("45363")), QStringLiteral("yyyy-mm-dd")),
+                        Formatted(N(QStringLiteral("12.5")), QStringLiteral("\"¥\"#,##0.00"))}}}});
+    QString reason;
+    const auto book = Workbook::Open(path, reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows read = ReadAll(*book, 0);
+    row = 1;
+    for (const auto& c : cases) {
+        const WorkbookCell& cell = read.at(row++).at(0);
+        EXPECT_EQ(cell.result, WorkbookCell::Result::Kept) << c.formula;
+        EXPECT_EQ(cell.unshown.toStdString(), std::string(c.unshown)) << c.formula;
+        if (c.shown) EXPECT_EQ(cell.Text().toStdString(), std::string(c.shown)) << c.formula;
+        else EXPECT_DOUBLE_EQ(cell.number, c.number) << c.formula;
     }
 }
 
@@ -1397,27 +1515,30 @@ TEST(StockLoadProducers, AKeptResultReadsAsShownOrItsCellIsRefused)
         {"KeptGnumeric.xls", shown, unknownSaveToday},
         // XlsxWriter's 0s, with a full calculation asked for on opening or
         // not: there is no result to read; each is worked out where it can be.
-        {"KeptXlsxWriter.xlsx", withArray, notWorkedOut},
-        {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut},
+        // DATE worked out shows as a date there (its .xls as the number).
+        {"KeptXlsxWriter.xlsx", withArray, notWorkedOut, asDate},
+        {"KeptXlsxWriterNoCalc.xlsx", withArray, notWorkedOut, asDate},
         // Given the results: each read, the 0s and "" where a full
-        // calculation is asked for worked out where they can be, the true
-        // 0 of SIN read as kept; the array's 0s after its first cell are
-        // XlsxWriter's own, whatever it was given.
-        {"KeptXlsxWriterResults.xlsx", withArray, {{31, 1}, {32, 1}}},
+        // calculation is asked for worked out where they can be; the true
+        // 0 of SIN is no other than a placeholder there, and is refused;
+        // the array's 0s after its first cell are XlsxWriter's own,
+        // whatever it was given.
+        {"KeptXlsxWriterResults.xlsx", withArray, {{22, 3}, {31, 1}, {32, 1}}},
         {"KeptXlsxWriterResultsNoCalc.xlsx", withArray, {{31, 1}, {32, 1}}},
         // LibreOffice worked it out and saved it; its .xls keeps a text's
         // result as 0, as one it did not work out does: a 0 this reader
         // cannot work out may be a placeholder. Its .xlsx names no
         // calculation engine, as its conversions of a workbook nobody
-        // worked out do, but keeps results no placeholder is: its 0s read.
+        // worked out do: though it keeps results no placeholder is, a 0
+        // this reader cannot work out (SIN's) may be one, and is refused.
         {"KeptCalc.xls", withArray, {{22, 3}}, asDate},
-        {"KeptCalc.xlsx", withArray, {}, asDate},
-        {"KeptSaveAs.xlsx", shown, {}},
+        {"KeptCalc.xlsx", withArray, {{22, 3}}, asDate},
+        {"KeptSaveAs.xlsx", shown, {{22, 3}}},
         // LibreOffice and Gnumeric converted XlsxWriter's without working
         // it out (LibreOffice the year alone): its 0s, worked out again.
         {"KeptConvert.xls", withArray, unknownSaveToday},
-        {"KeptConvert.xlsx", withArray, notWorkedOut},
-        {"KeptGnumeric.xlsx", withArray, notWorkedOut},
+        {"KeptConvert.xlsx", withArray, notWorkedOut, asDate},
+        {"KeptGnumeric.xlsx", withArray, notWorkedOut, asDate},
     };
     for (const auto& f : files) ExpectShownOrRefused(producers + QLatin1String(f.file), f.sheet, f.refused, f.shownOtherwise);
 }
@@ -1471,7 +1592,10 @@ TEST(StockLoadProducers, ArithmeticReadsAtTheSpreadsheetsPrecisionOrIsRefused)
         // XlsxWriter's converted by LibreOffice with its defaults (its 0s
         // and its ROUND(0.5,0) as above) and by Gnumeric without --recalc:
         // its 0s kept, each worked out; xlwt's converted by Gnumeric.
-        {"ArithmeticConvert.xlsx", notWorkedOut, {{{8, 3}, "1"}}},
+        // LibreOffice writes the constant of =9007199254740993&"" at 15
+        // digits (9.00719925474099E+015): joined in full, as it shows the
+        // converted sheet worked out.
+        {"ArithmeticConvert.xlsx", {{20, 1}, {33, 3}}, {{{8, 3}, "1"}, {{21, 1}, "9007199254740990"}}},
         {"ArithmeticGnumeric.xlsx", notWorkedOut},
         {"ArithmeticGnumeric.xls", notWorkedOut},
         // Gnumeric with --recalc keeps its own results, by its own
@@ -1516,9 +1640,10 @@ TEST(StockLoadProducers, APriceListReadsAsWorkedOutFromEveryProducer)
     // Two prices more by functions this reader does not work out
     // (=FLOOR(F22,5), a true 0, and =CEILING(F23,0.5); make_kept_prices.py
     // and make.sh keptprices). A book that keeps the results its writer
-    // worked out reads them, its 0 among them, whatever its calculation
-    // settings say; in one that evidently keeps none (every result a 0 or
-    // none at all) both are refused.
+    // worked out reads them; its 0 is no other than a placeholder a writer
+    // leaves where its settings allow one (a full calculation asked for,
+    // no calculation engine named) and is refused; in one that evidently
+    // keeps none (every result a 0 or none at all) both are refused.
     const std::vector<QStringList> kept = ReadCsv(producers + QStringLiteral("KeptPrices.csv"));
     ASSERT_EQ(kept.size(), 23u);
     const std::set<std::pair<int, int>> none = {{22, 3}, {23, 3}};
@@ -1526,8 +1651,8 @@ TEST(StockLoadProducers, APriceListReadsAsWorkedOutFromEveryProducer)
         const char* file;
         std::set<std::pair<int, int>> refused;
     } keptFiles[] = {
-        {"KeptPricesXlsxWriter.xlsx", {}}, {"KeptPricesConvert.xlsx", {}},      {"KeptPricesGnumeric.xlsx", {}},
-        {"KeptPricesCalc.xlsx", {}},       {"KeptPricesXlsxWriterNone.xlsx", none}, {"KeptPricesNoneConvert.xlsx", none},
+        {"KeptPricesXlsxWriter.xlsx", {{22, 3}}}, {"KeptPricesConvert.xlsx", {{22, 3}}}, {"KeptPricesGnumeric.xlsx", {{22, 3}}},
+        {"KeptPricesCalc.xlsx", {{22, 3}}},       {"KeptPricesXlsxWriterNone.xlsx", none}, {"KeptPricesNoneConvert.xlsx", none},
         {"KeptPricesNoneGnumeric.xlsx", none}, {"KeptPricesOpenpyxl.xlsx", none},  {"KeptPricesXlwt.xls", none},
     };
     for (const auto& f : keptFiles) ExpectShownOrRefused(producers + QLatin1String(f.file), kept, f.refused);
@@ -1901,6 +2026,30 @@ TEST(StockLoadXls, ExcelsRecordsReadAsTheSheetShowsThem)
         ASSERT_LE(static_cast<std::size_t>(col), cycledRows.at(4).size());
         EXPECT_EQ(cycledRows.at(4)[static_cast<std::size_t>(col - 1)].result, WorkbookCell::Result::Missing) << col;
     }
+}
+
+// An .xls that keeps its text results (Excel's, Gnumeric's) and a 0 for a
+// function this reader does not work out (SUMIF): the 0 may be the
+// placeholder a converter kept from a script's workbook, and is refused;
+// any other result it keeps is read, and what this reader works out too.
+TEST(StockLoadXls, AZeroThisReaderCannotWorkOutIsRefusedWhereTextsAreKept)
+{
+    Biff biff;
+    const QByteArray sumIf = Biff::Ref(2, 1) + Biff::Str(QStringLiteral(">5")) + QByteArray(1, '\x42') + QByteArray(1, '\x02') + Biff::U16(345);
+    biff.Number(2, 1, 10);
+    biff.Formula(2, 2, Biff::Str(QStringLiteral("PJ-")) + Biff::Ref(2, 1) + Biff::Join(), true);
+    biff.String(QStringLiteral("PJ-10"));
+    biff.Formula(2, 3, Biff::Ref(2, 1) + QByteArray(1, '\x1E') + Biff::U16(2) + QByteArray(1, '\x05'), 20.0);
+    biff.Formula(3, 3, sumIf, 0.0);
+    biff.Formula(4, 3, sumIf, 7.0);
+    QTemporaryDir dir;
+    QString reason;
+    const auto book = Workbook::Open(WriteFile(dir, QStringLiteral("Gnumeric.xls"), CompoundFileOf({{QStringLiteral("Workbook"), biff.Stream(false)}})), reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    const Rows rows = ReadAll(*book, 0);
+    ExpectCells(rows, {{2, 2, Kind::Text, "PJ-10"}, {2, 3, Kind::Number, "20"}, {4, 3, Kind::Number, "7"}});
+    EXPECT_EQ(rows.at(3)[2].result, WorkbookCell::Result::Doubtful);
+    EXPECT_EQ(rows.at(4)[2].result, WorkbookCell::Result::Kept);
 }
 
 // A chart standing among a sheet's rows (its own substream, BOF to EOF,

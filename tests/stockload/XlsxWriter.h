@@ -97,7 +97,10 @@ inline void AddPart(QuaZip& zip, const QString& name, const QString& text)
 // Writes the workbook; the sheets appear in the workbook in the given
 // order, their parts numbered from the last sheet backwards so that the
 // order of the parts is not the order of the sheets.
-inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
+// `calculation`: the workbook's calculation settings, as Excel writes them
+// by default (the number of the engine that worked it out).
+inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets,
+                      const QString& calculation = QStringLiteral("<calcPr calcId=\"191029\"/>"))
 {
     QuaZip zip(path);
     ASSERT_TRUE(zip.open(QuaZip::mdCreate)) << path.toStdString();
@@ -130,8 +133,7 @@ inline void WriteXlsx(const QString& path, const std::vector<XSheet>& sheets)
             AddPart(zip, QStringLiteral("xl/") + part, xml);
         }
     }
-    // As Excel writes it: the number of the engine that worked it out.
-    workbook += QStringLiteral("</sheets><calcPr calcId=\"191029\"/></workbook>");
+    workbook += QStringLiteral("</sheets>") + calculation + QStringLiteral("</workbook>");
     rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1/sharedStrings\" Target=\"sharedStrings.xml\"/>").arg(rel);
     if (!formats.empty()) {
         // The cell formats, each of its own number format (164 on: the workbook's own).

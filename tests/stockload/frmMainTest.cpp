@@ -450,12 +450,12 @@ TEST_F(StockLoadTest, APriceBeyondTheRangeOfMoneyIsRefusedAsTooLarge)
     Choose(*w, QStringLiteral("丰田"));
     Tick(*w, 1);
     Import(*w);
-    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 工作表“卡罗拉”第2行：大数导入失败，价格1E+30太大，超出了金额的范围。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第3行：大文本导入失败，价格99999999999999999太大，超出了金额的范围。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第4行：负数导入失败，价格-1E+16太大，超出了金额的范围。"),
-                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 工作表“卡罗拉”第6行：文字导入失败，价格abc不是数字。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第7行：非数导入失败，价格nan不是数字。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第8行：无穷导入失败，价格1e400太大，超出了金额的范围。")}));
+    EXPECT_EQ(Log(*w), QStringList({QStringLiteral("！ 工作表“卡罗拉”第2行：大数导入失败，价格“1E+30”太大，超出了金额的范围。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第3行：大文本导入失败，价格“99999999999999999”太大，超出了金额的范围。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第4行：负数导入失败，价格“-1E+16”太大，超出了金额的范围。"),
+                                    QStringLiteral("㊣ 最大导入成功..."), QStringLiteral("！ 工作表“卡罗拉”第6行：文字导入失败，价格“abc”不是数字。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第7行：非数导入失败，价格“nan”不是数字。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第8行：无穷导入失败，价格“1e400”太大，超出了金额的范围。")}));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select curPrice From tb_dict_part Where strCode='T-4'")).toTextOrEmpty(),
               QStringLiteral("922337203685477"));
 }
@@ -495,7 +495,7 @@ TEST_F(StockLoadTest, ARunWritesEachPartRowAsItsCellsSay)
                                     QStringLiteral("㊣ 千分价导入成功..."), QStringLiteral("㊣ 文本格式导入成功..."),
                                     QStringLiteral("！ 工作表“卡罗拉”第9行D列导入失败，无法按数字格式“0;0;0;”显示该单元格的文本，"
                                                    "请将该列设为文本或另选数字格式后再导入。"),
-                                    QStringLiteral("！ 工作表“卡罗拉”第11行：坏价格导入失败，价格abc不是数字。"),
+                                    QStringLiteral("！ 工作表“卡罗拉”第11行：坏价格导入失败，价格“abc”不是数字。"),
                                     QStringLiteral("！ 工作表“卡罗拉”第12行D列导入失败，单位#DIV/0!是错误值。"),
                                     QStringLiteral("㊣ 导入生成导入成功..."), QStringLiteral("㊣ 导入生成导入成功...")}));
     EXPECT_EQ(Child<QListWidget>(*w, "lstInfo")->currentRow(), 11);
@@ -633,17 +633,17 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
     QStringList unkept;
     for (const char* cell : {"33行C"})
         unkept << QStringLiteral("！ 工作表“卡罗拉”第") + QString::fromUtf8(cell)
-                      + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。");
+                      + QStringLiteral("列导入失败，工作簿没有保存该公式的结果，请在电子表格程序中将该工作簿另存为.xlsx，再导入。");
     const QStringList refused = {QStringLiteral("！ 工作表“卡罗拉”第4行C列导入失败，价格#DIV/0!是错误值。"),
-                                 QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格12,5不是数字。"),
-                                 QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格-5不能为负数。"),
-                                 QStringLiteral("！ 工作表“卡罗拉”第14行：负价文字导入失败，价格¥-5不能为负数。")};
+                                 QStringLiteral("！ 工作表“卡罗拉”第12行：逗号小数导入失败，价格“12,5”不是数字。"),
+                                 QStringLiteral("！ 工作表“卡罗拉”第13行：负价导入失败，价格“-5”不能为负数。"),
+                                 QStringLiteral("！ 工作表“卡罗拉”第14行：负价文字导入失败，价格“¥-5”不能为负数。")};
     // Below the text functions: a code typed LB-⏎02, a name =NA(), a price
     // typed '-¥5.00, truth values typed in, a name and a producer on two lines.
     const QStringList refusedBelow = {
         QStringLiteral("！ 工作表“卡罗拉”第36行A列导入失败，配件号含有换行或其他控制字符，请在工作簿中改正后再导入。"),
         QStringLiteral("！ 工作表“卡罗拉”第37行B列导入失败，名称#N/A是错误值。"),
-        QStringLiteral("！ 工作表“卡罗拉”第38行：负价符号导入失败，价格-¥5.00不能为负数。")};
+        QStringLiteral("！ 工作表“卡罗拉”第38行：负价符号导入失败，价格“-¥5.00”不能为负数。")};
     const QStringList writtenBelow = {QStringLiteral("TF-1|真假|3|FALSE|TRUE"),
                                       QStringLiteral("LB-3|前杠 总成|4|导入生成|广州 番禺")};
     const QString oneLine = QStringLiteral("共有1行的名称、单位或产地含有换行等控制字符，已换为空格后导入：工作表“卡罗拉”第40行。");
@@ -720,7 +720,7 @@ TEST_F(StockLoadTest, EachProgramsWorkbookImportsAsTheSheetShowsIt)
         for (const QString& line : Log(*w))
             if (line.startsWith(QStringLiteral("！"))) failures << line;
         const QString errorInUnit = QStringLiteral("！ 工作表“文本公式”第6行D列导入失败，单位#DIV/0!是错误值。");
-        const QStringList formulaFailures = {QStringLiteral("！ 工作表“文本公式”第3行：面议件导入失败，价格面议不是数字。"), errorInUnit};
+        const QStringList formulaFailures = {QStringLiteral("！ 工作表“文本公式”第3行：面议件导入失败，价格“面议”不是数字。"), errorInUnit};
         EXPECT_EQ(failures, formulaFailures);
     }
     EXPECT_EQ(Count(QStringLiteral("tb_sys_make")), 2);
@@ -760,6 +760,37 @@ TEST_F(StockLoadTest, AFormulaWhoseResultTheWorkbookDidNotSaveIsWorkedOut)
     }
 }
 
+// A price whose kept result the spreadsheet's arithmetic does not give
+// (ROUND(35.5*1.13,2) kept as 40.11, the sheet's 40.12) refuses its row;
+// the rows priced from it (=C2+1, =SUM(C2:C3)) are refused too, each
+// naming the cell they use, with the same one remedy: nothing is written
+// from a value found wrong.
+TEST_F(StockLoadTest, ARowPricedFromARefusedPriceIsRefusedNamingIt)
+{
+    const auto row = [](int r, const char* code, const char* formula, const char* kept) {
+        return QStringLiteral("<row r=\"%1\"><c r=\"A%1\" t=\"inlineStr\"><is><t>%2</t></is></c>"
+                              "<c r=\"B%1\" t=\"inlineStr\"><is><t>件%1</t></is></c><c r=\"C%1\"><f>%3</f><v>%4</v></c>"
+                              "<c r=\"D%1\" t=\"inlineStr\"><is><t>个</t></is></c></row>")
+            .arg(r)
+            .arg(QLatin1String(code), QLatin1String(formula), QLatin1String(kept));
+    };
+    const QString sheet = QStringLiteral("<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                                         "2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>配件号</t></is></c></row>")
+        + row(2, "PJ-2", "ROUND(35.5*1.13,2)", "40.11") + row(3, "PJ-3", "C2+1", "41.11") + row(4, "PJ-4", "SUM(C2:C3)", "81.22")
+        + row(5, "PJ-5", "ROUND(35.5*1.13,2)+1", "41.12") + QStringLiteral("</sheetData></worksheet>");
+    WriteXlsx(Path(QStringLiteral("核算.xlsx")), {{QStringLiteral("配件"), {}, sheet}});
+    auto w = Open();
+    Choose(*w, QStringLiteral("核算"));
+    Tick(*w, 1);
+    Import(*w);
+    const QString remedy = QStringLiteral("请在电子表格程序中重新计算全部公式后保存该工作簿，再导入。");
+    EXPECT_EQ(Refusals(*w),
+              (QStringList{QStringLiteral("！ 工作表“配件”第2行C列导入失败，工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，") + remedy,
+                           QStringLiteral("！ 工作表“配件”第3行C列导入失败，该公式用到工作表“配件”第2行C列的结果，而那个结果本程序无法核算，") + remedy,
+                           QStringLiteral("！ 工作表“配件”第4行C列导入失败，该公式用到工作表“配件”第2行C列的结果，而那个结果本程序无法核算，") + remedy}));
+    EXPECT_EQ(Rows(QStringLiteral("Select strCode,curPrice From tb_dict_part Order By ID"), 2), QStringList{QStringLiteral("PJ-5|41.12")});
+}
+
 // Workbooks the scripts' libraries write without working a formula out
 // (producers/make_unsaved_results.py): xlwt's .xls keeps an empty text for
 // each, XlsxWriter's .xlsx a 0 and asks for a full calculation on load.
@@ -772,8 +803,10 @@ TEST_F(StockLoadTest, AFormulaTheWriterDidNotWorkOutIsWrittenAsShownOrRefused)
         ASSERT_TRUE(QFile::copy(producers + file, Path(file)));
     const auto unkept = [](int row, QChar col, bool xlsx) {
         return QStringLiteral("！ 工作表“脚本”第%1行%2列导入失败，工作簿没有保存该公式的结果，").arg(row).arg(col)
-            + (xlsx ? QStringLiteral("请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
-                    : QStringLiteral("请将工作簿另存为.xlsx或将公式转为数值后再导入。"));
+            // One remedy for one cause: opening and saving alone keeps what
+            // was kept; working every formula out first keeps the results.
+            + (xlsx ? QStringLiteral("请在电子表格程序中重新计算全部公式后保存该工作簿，再导入。")
+                    : QStringLiteral("请在电子表格程序中将该工作簿另存为.xlsx，再导入。"));
     };
     auto w = Open();
     // The same sheet as LibreOffice converts XlsxWriter's workbook to .xls
@@ -1540,7 +1573,7 @@ TEST_F(StockLoadTest, TheTicksAreInViewAndLogLinesReadWhole)
     Tick(*w, 1);
     Import(*w);
     auto* log = Child<QListWidget>(*w, "lstInfo");
-    ASSERT_EQ(Log(*w), (QStringList{QStringLiteral("！ 工作表“卡罗拉”第2行：坏价格件导入失败，价格ab这不是一个价格不是数字。"),
+    ASSERT_EQ(Log(*w), (QStringList{QStringLiteral("！ 工作表“卡罗拉”第2行：坏价格件导入失败，价格“ab这不是一个价格”不是数字。"),
                                     QStringLiteral("㊣ 好导入成功...")}));
     EXPECT_GT(log->fontMetrics().horizontalAdvance(log->item(0)->text()), log->viewport()->width());
     for (int i = 0; i < log->count(); ++i) {

@@ -55,6 +55,11 @@ struct WorkbookCell {
     // one (0 where there is none), never the sheet's value.
     enum class Result { Kept, Missing, Doubtful };
     Result result = Result::Kept;
+    // Doubtful for the result of a formula that uses another cell whose
+    // result was refused: that cell (its sheet's name, row and column from 1).
+    QString dependsSheet;
+    int dependsRow = 0;
+    int dependsCol = 0;
     // Number and Text: the code of its number format when this reader
     // cannot show the value through it (the text is then the plain
     // number's, or the text as typed).
@@ -174,6 +179,7 @@ struct FormulaCells {
         bool mayBePlaceholder = false;
     };
     struct Sheet {
+        QString name;
         std::vector<XlsCell> cells;
         std::vector<Formula> formulas;
     };

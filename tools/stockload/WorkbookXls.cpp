@@ -9,16 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace stockload {
 
@@ -509,6 +512,11 @@ struct Scan {
     std::vector<int> externSheets;
     // The texts the cells hold: the shared strings (SST), then the sheets' own.
     TextList texts;
+    // An .xlsx's cells: a formula's result worked out in a cell of the
+    // general format is shown as the spreadsheet shows it there, in the
+    // format its operations give it (a percent, a date, a truth value); an
+    // .xls's cell shows it as the plain number, a truth value as 1 or 0.
+    bool autoFormats = false;
 };
 
 // A held cell's value as its record holds it (a number as the number).
@@ -803,6 +811,19 @@ struct Range {
     int sheet, firstRow, lastRow, firstCol, lastCol;
 };
 
+// A range as the spreadsheet reads it: between its corners, whichever it
+// names first (C2:B3 is B2:C3).
+Range Cornered(Range range)
+{
+    if (range.firstRow > range.lastRow) std::swap(range.firstRow, range.lastRow);
+    if (range.firstCol > range.lastCol) std::swap(range.firstCol, range.lastCol);
+    return range;
+}
+
+// The format the spreadsheet gives a result of the general format by the
+// operations that made it.
+enum class Shown : quint8 { Plain, Percent, Date, Truth };
+
 // A value on the formula's stack: what it can be, and what it is when known.
 struct Operand {
     int types = AnyType;
@@ -813,6 +834,17 @@ struct Operand {
     // Not worked out as the spreadsheets show it differently (a number of
     // more than 15 digits joined as text): a result kept is not read either.
     bool unsure = false;
+    Shown shown = Shown::Plain;
+    // Worked out from a cell whose own result was refused (sheet, row,
+    // column): refused too, naming that cell.
+    std::optional<std::tuple<int, int, int>> refusedAt = std::nullopt;
+    // A number read as it is from a cell of a number format other than
+    // the general one: the format (its xf) a formula of the general format
+    // giving it shows it through.
+    int fromXf = -1;
+    // Worked out from such a number (the xf of one): what the spreadsheet
+    // shows a result made of it in, it works out by rules of its own.
+    std::optional<int> formattedFrom = std::nullopt;
 };
 
 struct FunctionInfo {
@@ -847,13 +879,21 @@ std::optional<FunctionInfo> functionInfo(int number)
     return found->second;
 }
 
+// A whole number a double holds to the unit and the next one too (below 2^53).
+bool exactWhole(double value)
+{
+    return std::fabs(value) < 9007199254740992.0 && value == std::trunc(value);
+}
+
 // The spreadsheet's arithmetic. Two numbers within the last few bits of
 // each other count as equal: their difference is 0, as the sheet shows it
-// (0.1 + 0.2 - 0.3 is 0 there, not 5.55E-17).
+// (0.1 + 0.2 - 0.3 is 0 there, not 5.55E-17). Two different whole numbers
+// a double holds exactly never do: 1000000000000003 - 1000000000000001 is 2.
 bool approxEqual(double a, double b)
 {
     if (a == b) return true;
     if (a == 0 || b == 0 || !std::isfinite(a - b)) return false;
+    if (exactWhole(a) && exactWhole(b)) return false;
     constexpr double e48 = 1.0 / 281474976710656.0;   // 2^-48
     const double d = std::fabs(a - b);
     return d < std::fabs(a) * e48 && d < std::fabs(b) * e48;
@@ -908,8 +948,19 @@ std::optional<double> power(double a, double b)
         return -std::pow(-a, b);
     }
     const double value = std::pow(a, b);
-    if (!std::isfinite(value)) return std::nullopt;
+    // Beyond what a double holds either way (0.1^1E+300, 2^-1075): #NUM!,
+    // not 0.
+    if (!std::isfinite(value) || (a != 0 && std::fabs(value) < std::numeric_limits<double>::min())) return std::nullopt;
     return value;
+}
+
+// Whether a power's last digits are sure: a whole number's whole power a
+// double holds, or one whose logarithm is small (the spreadsheet's and this
+// reader's power of (1E+300)^0.03 part in the 16th digit).
+bool powerSure(double a, double b, double value)
+{
+    if (a == std::trunc(a) && b == std::trunc(b) && b >= 0 && std::fabs(value) <= 9007199254740992.0) return true;
+    return a == 0 || std::fabs(b * std::log(std::fabs(a))) <= 20;
 }
 
 // A number rounded to `digits` decimals (negative: to tens, hundreds ...)
@@ -924,6 +975,20 @@ double roundDecimal(double value, double places, Rounding mode)
     // To a whole number the sheet rounds the double itself: the last double
     // below a half (0.49999999999999994) gives 0.
     if (digits == 0 && mode == Rounding::Nearest) return std::round(value);
+    // A whole number of more than 15 digits to tens, hundreds ...: on its
+    // own digits, which the double holds exactly.
+    if (value == std::trunc(value) && std::fabs(value) >= 1e15 && std::fabs(value) <= 9007199254740992.0) {
+        if (digits >= 0) return value;
+        if (digits < -17) return mode == Rounding::Up ? std::copysign(std::pow(10.0, -digits), value) : 0.0;
+        const auto whole = static_cast<long long>(std::fabs(value));
+        long long unit = 1;
+        for (int i = 0; i < -digits; ++i) unit *= 10;
+        const long long below = whole / unit * unit;
+        const long long rest = whole - below;
+        long long rounded = below;
+        if ((mode == Rounding::Nearest && rest * 2 >= unit) || (mode == Rounding::Up && rest > 0)) rounded += unit;
+        return std::copysign(static_cast<double>(rounded), value);
+    }
     // d.dddddddddddddde±x: the 15 significant digits.
     const QString shown = QString::number(std::fabs(value), 'e', 14);
     const qsizetype e = shown.indexOf(u'e');
@@ -943,26 +1008,34 @@ double roundDecimal(double value, double places, Rounding mode)
     return value < 0 ? -rounded : rounded;
 }
 
-// A text the sheet reads as a number where arithmetic needs one ("12",
-// " 12.5"); nothing for any other, the empty text too.
-std::optional<double> numberOfText(const QString& text)
+// A text that reads as a plain number ("12", "1E3", "1,234.5"), spaces
+// around it passed over; nothing for any other, and for one with a tab or
+// a line break around it ("\t1" is #VALUE!).
+std::optional<double> plainNumberOfText(QStringView text)
 {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ') ++first;
+    while (last > first && text[last - 1] == u' ') --last;
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = QLocale::c().toDouble(text.mid(first, last - first), &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-// A text VALUE reads as a number: as arithmetic reads it, or a percent
-// ("12%", "-12.5%": 0.12, -0.125) or a negative in parentheses ("(12)"),
-// as the sheet reads them whatever its language. A currency sign is read
-// only in the language of its currency: nothing.
-std::optional<double> valueOfText(const QString& text)
+// A text the sheet reads as a number where arithmetic or VALUE needs one:
+// a plain number, a percent ("12%", "-12.5%": 0.12, -0.125) or a negative in
+// parentheses ("(12)"), as the sheet reads them whatever its language.
+// Nothing for any other, the empty text too; a currency sign is read only
+// in the language of its currency: nothing.
+std::optional<double> numberOfText(const QString& text)
 {
-    QString number = text.trimmed();
+    QStringView number(text);
+    while (!number.isEmpty() && number.front() == u' ') number = number.mid(1);
+    while (!number.isEmpty() && number.back() == u' ') number.chop(1);
     bool negative = false;
     if (number.startsWith(u'(') && number.endsWith(u')') && number.size() > 2) {
-        number = number.mid(1, number.size() - 2).trimmed();
+        number = number.mid(1, number.size() - 2);
         if (number.startsWith(u'-') || number.startsWith(u'+')) return std::nullopt;
         negative = true;
     }
@@ -971,11 +1044,50 @@ std::optional<double> valueOfText(const QString& text)
         number.chop(1);
         percent = true;
     }
-    if (number.isEmpty() || number.back().isSpace()) return std::nullopt;
-    std::optional<double> value = numberOfText(number);
+    if (number.isEmpty() || number.back().isSpace() || number.front().isSpace()) return std::nullopt;
+    std::optional<double> value = plainNumberOfText(number);
     if (value && percent) *value /= 100;
     if (value && negative) *value = -*value;
     return value;
+}
+
+std::optional<double> valueOfText(const QString& text)
+{
+    return numberOfText(text);
+}
+
+// A text that reads as no number here, but may read as one in the
+// spreadsheet: a date or a time ("1/2" is the 2nd of January, "1月2日",
+// "12:30", "Jan 2", "2024-03-12", "1.2.3"), a truth value's name ("TRUE"
+// is 1), a sign after the number or parted from it by a space ("5-",
+// "- 5"), a percent parted by a space ("12.5 %"), full-width digits
+// ("１２"), a no-break space around the number, an exponent beyond the
+// largest number ("1e400"). Worked out, it is not known. Any other text is
+// no number there either ("P-101", "abc", "$12", "1,5", "5e": #VALUE!).
+bool mayReadAsNumber(const QString& text)
+{
+    if (numberOfText(text)) return false;
+    if (text.contains(QChar(0x00A0))) return true;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() > 0x7F; })) return true;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    static const QRegularExpression signOrSpaced(QStringLiteral(R"(^(?:[+-] +[0-9.]|[0-9.][0-9.,]*[+-]$|[0-9.,]+ +%$))"));
+    static const QRegularExpression datePattern(QStringLiteral(R"(^[0-9]+(?:[-.][0-9]+){1,2}(?:[ T].*)?$)"));
+    static const QRegularExpression beyond(QStringLiteral(R"(^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)[eE][+-]?[0-9]+$)"));
+    if (signOrSpaced.match(t).hasMatch() || datePattern.match(t).hasMatch() || beyond.match(t).hasMatch()) return true;
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString lower = t.toLower();
+    static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (const char* month : months)
+        if (lower.contains(QLatin1String(month))) return true;
+    const QChar first = t.front();
+    const bool startsAsNumber = (first >= u'0' && first <= u'9') || first == u'+' || first == u'-' || first == u'.';
+    const bool plain = std::all_of(t.begin(), t.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'+' || c == u'-' || c == u'e' || c == u'E'
+            || c == u'%' || c == u'(' || c == u')' || c == u'$' || c == u'¥' || c == u' ';
+    });
+    return startsAsNumber && !plain;
 }
 
 class FormulaReader {
@@ -992,10 +1104,49 @@ public:
     WorkbookCell Read(int sheet, CellAt at) {
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
         const Resolved resolved = resolve(sheet, at);
-        if (resolved.result == WorkbookCell::Result::Kept && resolved.operand.value)
-            return m_scan.formats.shown(*resolved.operand.value, formula.xf);
+        if (resolved.result == WorkbookCell::Result::Kept && resolved.operand.value) {
+            const bool general = formula.xf < 0 || static_cast<std::size_t>(formula.xf) >= m_scan.formats.ofXf.size()
+                || m_scan.formats.ofXf[static_cast<std::size_t>(formula.xf)].code.isEmpty()
+                || m_scan.formats.ofXf[static_cast<std::size_t>(formula.xf)].code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+            const WorkbookCell& value = *resolved.operand.value;
+            if (general && !formula.kept && (value.kind == WorkbookCell::Kind::Number || value.kind == WorkbookCell::Kind::Boolean)) {
+                if (!m_scan.autoFormats) return value.kind == WorkbookCell::Kind::Boolean ? numberCell(value.number) : value;
+                // A number given as a formatted cell holds it shows through
+                // that cell's format (=数据!B7 of 123 as 000000 shows 000123);
+                // one worked out from such a number, in a format this reader
+                // does not work out: its number kept, its text not shown.
+                const Operand& operand = resolved.operand;
+                if (value.kind == WorkbookCell::Kind::Number && operand.fromXf >= 0) return m_scan.formats.shown(value, operand.fromXf);
+                if (value.kind == WorkbookCell::Kind::Number && operand.formattedFrom && operand.shown == Shown::Plain) {
+                    WorkbookCell unshown = value;
+                    unshown.unshown = m_scan.formats.ofXf[static_cast<std::size_t>(*operand.formattedFrom)].code;
+                    return unshown;
+                }
+                // A percent of more digits than the sheet shows, a date
+                // before 1900 or beyond 9999: not shown here.
+                WorkbookCell refused = numberCell(formula.cached);
+                refused.result = WorkbookCell::Result::Doubtful;
+                switch (resolved.operand.shown) {
+                case Shown::Percent:
+                    if (std::fabs(value.number) >= 1e13) return refused;
+                    return NumberCell(value.number, {QStringLiteral("0.00%")}, m_scan.formats.date1904);
+                case Shown::Date:
+                    if (value.number < 1 || value.number > 2958465) return refused;
+                    return NumberCell(value.number, {QStringLiteral("YY\"年\"M\"月\"D\"日\"")}, m_scan.formats.date1904);
+                case Shown::Truth: return boolCell(value.number != 0);
+                case Shown::Plain: break;
+                }
+            }
+            return m_scan.formats.shown(value, formula.xf);
+        }
         WorkbookCell cell = numberCell(formula.cached);
         cell.result = resolved.result;
+        if (const auto& on = resolved.operand.refusedAt) {
+            const auto [onSheet, row, col] = *on;
+            cell.dependsSheet = m_scan.sheets[static_cast<std::size_t>(onSheet)].name;
+            cell.dependsRow = row;
+            cell.dependsCol = col;
+        }
         return cell;
     }
 
@@ -1065,7 +1216,7 @@ private:
             i += size;
         }
         if (last == 0x08 || last == 0x17) return TextType;
-        if ((last >= 0x03 && last <= 0x07) || (last >= 0x12 && last <= 0x14) || last == 0x1E || last == 0x1F) return NumberType;
+        if ((last >= 0x03 && last <= 0x07) || last == 0x13 || last == 0x14 || last == 0x1E || last == 0x1F) return NumberType;
         if (last != 0x21 && last != 0x22) return AnyType;
         const std::optional<FunctionInfo> info = functionInfo(function);
         return info && (info->types == TextType || info->types == NumberType) ? info->types : AnyType;
@@ -1077,7 +1228,23 @@ private:
     // not kept: Missing where the workbook holds no result (a number for a
     // formula giving only a text, the empty text for one giving no text),
     // Doubtful where what it holds may be a placeholder.
+    // A formula using a value this reader refused is refused too,
+    // whatever result the workbook keeps, naming that cell: nothing is
+    // read from a value found wrong.
     Resolved resolve(int sheet, CellAt at) {
+        Resolved resolved = resolveOwn(sheet, at);
+        const Operand result = evaluate(sheet, at);
+        if (!result.refusedAt) return resolved;
+        if (resolved.result == WorkbookCell::Result::Kept) {
+            resolved.result = WorkbookCell::Result::Doubtful;
+            resolved.operand = Operand{result.types, std::nullopt, {}};
+        }
+        resolved.operand.refusedAt = result.refusedAt;
+        return resolved;
+    }
+
+    // The formula's own result, as above, whatever the cells it uses.
+    Resolved resolveOwn(int sheet, CellAt at) {
         using Result = WorkbookCell::Result;
         const FormulaRecord& formula = m_scan.sheets[static_cast<std::size_t>(sheet)].formulas.at(at);
         const Operand result = evaluate(sheet, at);
@@ -1086,10 +1253,11 @@ private:
         // A result kept that the spreadsheet's arithmetic does not give
         // (Gnumeric's INT(4.35*100)/100 is 4.34, the sheet's 4.35): which
         // of the two the sender saw is not known.
+        // A 0 or an empty text that may be a writer's placeholder: worked
+        // out, or refused, wherever other cells keep their results.
         if (formula.kept && formula.mayBePlaceholder) {
             if (known) return {result, Result::Kept};
-            if (result.unsure || result.tooDeep) return {unknown, Result::Doubtful};
-            return {{typeOf(*formula.kept), formula.kept, {}}, Result::Kept};
+            return {unknown, Result::Doubtful};
         }
         if (formula.kept) {
             if ((known && !agree(*result.value, *formula.kept)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
@@ -1106,7 +1274,10 @@ private:
         if (known && formula.cached == 0 && m_placeholders) return {result, Result::Kept};
         const Operand cached{NumberType, numberCell(formula.cached), {}};
         if ((known && !agree(*result.value, *cached.value)) || (!known && result.unsure)) return {unknown, Result::Doubtful};
-        if (!m_placeholders) return {cached, Result::Kept};
+        // A 0 this reader cannot work out may be a placeholder a converter
+        // kept (Gnumeric's .xls of a script's workbook), wherever other
+        // cells keep results: refused, never read as the value.
+        if (!m_placeholders) return formula.cached == 0 && !known ? Resolved{unknown, Result::Doubtful} : Resolved{cached, Result::Kept};
         if (result.tooDeep || result.types == TextType) return {unknown, Result::Missing};
         if (formula.cached == 0) return {unknown, Result::Doubtful};
         return {cached, Result::Kept};
@@ -1121,11 +1292,38 @@ private:
             const auto held = std::lower_bound(record.cells.begin(), record.cells.end(), place,
                                                [](const XlsCell& cell, std::uint64_t p) { return cell.at < p; });
             WorkbookCell cell = held != record.cells.end() && held->at == place ? valueOf(*held, m_scan.texts) : WorkbookCell();
-            return {typeOf(cell), cell, {}};
+            Operand operand{typeOf(cell), cell, {}};
+            if (cell.kind == WorkbookCell::Kind::Number && formatted(held->xf)) {
+                operand.fromXf = held->xf;
+                if (!m_formattedSeen) m_formattedSeen = held->xf;
+            }
+            return operand;
         }
         Resolved resolved = resolve(sheet, at);
-        if (resolved.result != WorkbookCell::Result::Kept) resolved.operand.value.reset();
+        const int xf = record.formulas.at(at).xf;
+        if (resolved.operand.value && resolved.operand.value->kind == WorkbookCell::Kind::Number && formatted(xf))
+            resolved.operand.fromXf = xf;
+        if (resolved.operand.fromXf >= 0 && !resolved.operand.formattedFrom) resolved.operand.formattedFrom = resolved.operand.fromXf;
+        if (resolved.operand.formattedFrom && !m_formattedSeen) m_formattedSeen = resolved.operand.formattedFrom;
+        if (resolved.result != WorkbookCell::Result::Kept) {
+            resolved.operand.value.reset();
+            // A result found doubtful (not one the workbook does not keep,
+            // nor one beyond the depth followed): the cell refused first,
+            // where a refusal comes from another cell that one.
+            if (resolved.result == WorkbookCell::Result::Doubtful && !resolved.operand.tooDeep) {
+                if (!resolved.operand.refusedAt) resolved.operand.refusedAt = std::make_tuple(sheet, at.first, at.second);
+                if (!m_refusedSeen) m_refusedSeen = resolved.operand.refusedAt;
+            }
+        }
         return resolved.operand;
+    }
+
+    // Whether a cell's format shows a number otherwise than the general
+    // format (a text format shows it as the general one).
+    bool formatted(int xf) const {
+        if (xf < 0 || static_cast<std::size_t>(xf) >= m_scan.formats.ofXf.size()) return false;
+        const QString& code = m_scan.formats.ofXf[static_cast<std::size_t>(xf)].code;
+        return !code.isEmpty() && code.compare(QLatin1String("General"), Qt::CaseInsensitive) != 0 && code != QLatin1String("@");
     }
 
     // Whether a value worked out is the one kept: a number to the 15
@@ -1177,7 +1375,15 @@ private:
                 if (found->array) arrayAt = CellAt{at.first - found->firstRow, at.second - found->firstCol};
             }
         }
+        // The refused cells this formula reads, its own (not those of the
+        // formula that reads it).
+        const auto outer = std::exchange(m_refusedSeen, std::nullopt);
+        const auto outerFormatted = std::exchange(m_formattedSeen, std::nullopt);
         Operand result = tokens.isEmpty() ? Operand{} : run(tokens, sheet, at, shared, arrayAt);
+        if (m_refusedSeen) result.refusedAt = m_refusedSeen;
+        m_refusedSeen = outer;
+        if (m_formattedSeen && !result.formattedFrom) result.formattedFrom = m_formattedSeen;
+        m_formattedSeen = outerFormatted;
         m_busy.erase(key);
         // A text worked out is held until the reading ends.
         if (result.value && !m_budget.Hold(result.value->text.size() * qint64(sizeof(QChar)))) result = {};
@@ -1212,6 +1418,9 @@ private:
 
     static bool isError(const Operand& o) { return o.value && o.value->kind == WorkbookCell::Kind::Error; }
 
+    // A text whose number the sheet may read otherwise than this reader.
+    static bool uncertain(const WorkbookCell& cell) { return cell.kind == WorkbookCell::Kind::Text && mayReadAsNumber(cell.text); }
+
     // A known value as a number where arithmetic needs one: an empty cell
     // is 0, a truth value 1 or 0, a text one that reads as a number;
     // nothing for any other text (the sheet's #VALUE!).
@@ -1234,14 +1443,38 @@ private:
     static std::optional<QString> joined(const WorkbookCell& cell) {
         switch (cell.kind) {
         case WorkbookCell::Kind::Number:
-        case WorkbookCell::Kind::Boolean: {
-            if (std::fabs(cell.number) >= 1e15) return std::nullopt;
-            QString text = NumberText(cell.number);
-            if (text.contains(u'E') || text.contains(u'e')) return std::nullopt;
-            return text;
-        }
+        case WorkbookCell::Kind::Boolean: return joinedNumber(cell.number);
         default: return cell.text;
         }
+    }
+
+    // A number's plain form at the 15 significant digits the sheet joins,
+    // rounded as the sheet rounds them: the number scaled to 15 digits
+    // before the point in a double, then to the nearest whole, a half away
+    // from zero (1E+14+0.5 joins as 100000000000001,
+    // 0.05-12345678901234.5 as -12345678901234.5); trailing zeros dropped.
+    // A whole number a double holds exactly (below 2^53) joins in full, all
+    // its 16 digits too (5000000000000003). Nothing for the exponent forms
+    // (whole numbers from 2^53 on, others from 1E+15 on, below 1E-4).
+    static std::optional<QString> joinedNumber(double value) {
+        if (value == 0) return QStringLiteral("0");
+        const double size = std::fabs(value);
+        if (!std::isfinite(value) || size < 1e-4) return std::nullopt;
+        if (exactWhole(value)) return QString::number(value, 'f', 0);
+        if (size >= 1e15) return std::nullopt;
+        int decimals = 14 - static_cast<int>(std::floor(std::log10(size)));
+        double digits = std::round(size * std::pow(10.0, decimals));
+        if (digits >= 1e15) digits = std::round(size * std::pow(10.0, --decimals));
+        QString text = QString::number(digits, 'f', 0);
+        if (decimals > 0) {
+            if (text.size() <= decimals) text = QString(decimals - text.size() + 1, u'0') + text;
+            text.insert(text.size() - decimals, u'.');
+            while (text.endsWith(u'0')) text.chop(1);
+            if (text.endsWith(u'.')) text.chop(1);
+        } else {
+            text += QString(-decimals, u'0');
+        }
+        return value < 0 ? u'-' + text : text;
     }
 
     // What a formula's operations keep while it is worked out: the first
@@ -1265,6 +1498,7 @@ private:
         if (left.tooDeep || (right && right->tooDeep)) return {NumberType, std::nullopt, {}};
         if (!left.value || (right && !right->value)) return {NumberType, std::nullopt, {}};
         if (isError(left) || (right && isError(*right))) return errors.error(QString());
+        if (uncertain(*left.value) || (right && uncertain(*right->value))) return {NumberType, std::nullopt, {}};
         const std::optional<double> a = numberOf(*left.value);
         const std::optional<double> b = right ? numberOf(*right->value) : std::optional<double>(0.0);
         if (!a || !b) return errors.error(QStringLiteral("#VALUE!"));
@@ -1280,19 +1514,36 @@ private:
         case 0x07: {
             const std::optional<double> raised = power(*a, *b);
             if (!raised) return errors.error(QStringLiteral("#NUM!"));
+            if (!powerSure(*a, *b, *raised)) return {NumberType, std::nullopt, {}};
             value = *raised;
             break;
         }
-        case 0x12: value = *a; break;
         case 0x13: value = -*a; break;
         default: value = *a / 100; break;   // percent
         }
+        // Beyond what a double holds: an error; below the least it holds
+        // in full (less than 2.2E-308, other than 0): not known.
         if (!std::isfinite(value)) return errors.error(QStringLiteral("#NUM!"));
-        return {NumberType, numberCell(value), {}};
+        if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) return {NumberType, std::nullopt, {}};
+        Operand result{NumberType, numberCell(value), {}};
+        // A percent, a date: what a sum or a difference of them shows, a
+        // date before a percent, the days between two dates a number; a
+        // negation shows what it negates, a truth value too.
+        const auto formatted = [](const Operand& o) { return o.shown == Shown::Percent || o.shown == Shown::Date; };
+        if (op == 0x14) {
+            result.shown = Shown::Percent;
+        } else if (op == 0x13) {
+            result.shown = left.value->kind == WorkbookCell::Kind::Boolean ? Shown::Truth : left.shown;
+        } else if (op == 0x03 || op == 0x04) {
+            if (left.shown == Shown::Date && right->shown == Shown::Date) result.shown = Shown::Plain;
+            else if (left.shown == Shown::Date || right->shown == Shown::Date) result.shown = Shown::Date;
+            else if (formatted(left) || formatted(*right)) result.shown = Shown::Percent;
+        }
+        return result;
     }
 
-    // A comparison of two values read: a number below any text, a text
-    // below a truth value; an empty cell as 0 beside a number and as the
+    // A comparison of two values read: a number (a truth value's too)
+    // below any text; an empty cell as 0 beside a number and as the
     // empty text beside a text; texts in any letter case. Not known where
     // either is not, or for texts ordered beyond the basic Latin letters
     // (the sheet orders them by its language's collation).
@@ -1300,7 +1551,8 @@ private:
         if (left.tooDeep || right.tooDeep || !left.value || !right.value) return {BoolType, std::nullopt, {}};
         if (isError(left) || isError(right)) return errors.error(QString());
         using Kind = WorkbookCell::Kind;
-        const auto rank = [](Kind kind) { return kind == Kind::Boolean ? 2 : kind == Kind::Text ? 1 : 0; };
+        // A truth value is the number 1 or 0 here ((TRUE()>1)*5 is 0).
+        const auto rank = [](Kind kind) { return kind == Kind::Text ? 1 : 0; };
         WorkbookCell a = *left.value;
         WorkbookCell b = *right.value;
         if (a.kind == Kind::Empty) a = b.kind == Kind::Text ? textCell(QString()) : numberCell(0);
@@ -1348,6 +1600,10 @@ private:
                         const Operand cell = cellValue(r.sheet, {row, col});
                         if (!cell.value || cell.tooDeep) return std::nullopt;
                         errors.meet(cell);
+                        // A truth value in a range counts as its number
+                        // there, and gives the result its format: not
+                        // worked out.
+                        if (cell.value->kind == WorkbookCell::Kind::Boolean) return std::nullopt;
                         if (isError(cell)) failed = true;
                         else if (cell.value->kind == WorkbookCell::Kind::Number) numbers.push_back(cell.value->number);
                     }
@@ -1359,6 +1615,9 @@ private:
             if (isError(arg)) failed = true;
             else if (arg.value->kind == WorkbookCell::Kind::Number || arg.value->kind == WorkbookCell::Kind::Boolean)
                 numbers.push_back(arg.value->number);
+            // A text given as a value, even one of digits ("1"): an error
+            // (#VALUE!, Err:504).
+            else if (arg.value->kind == WorkbookCell::Kind::Text) failed = true;
             else return std::nullopt;
         }
         return numbers;
@@ -1393,6 +1652,8 @@ private:
         const std::optional<double> index = numberOf(*column.value);
         if (!exactness || *exactness != 0 || !index) return std::nullopt;
         const WorkbookCell& wanted = *key.value;
+        // An empty cell looked up is found nowhere.
+        if (wanted.kind == WorkbookCell::Kind::Empty) return errors.error(QStringLiteral("#N/A"));
         if (wanted.kind != WorkbookCell::Kind::Text && wanted.kind != WorkbookCell::Kind::Number) return std::nullopt;
         if (wanted.kind == WorkbookCell::Kind::Text
             && (wanted.text.contains(u'*') || wanted.text.contains(u'?') || wanted.text.contains(u'~')))
@@ -1420,6 +1681,25 @@ private:
         return errors.error(QStringLiteral("#N/A"));
     }
 
+    // The spreadsheet's error for a count of arguments a function this
+    // reader works out does not take: too few (MIN(), MOD(5)) Err:511; too
+    // many, of one that takes a fixed count (ABS(-15,2), TRUE(1)) Err:508,
+    // of one whose last arguments may be left out (ROUND(1.5,0,1)) Err:504.
+    static std::optional<QString> argumentCountError(int number, int count) {
+        static const std::unordered_map<int, std::pair<int, int>> counts = {
+            {4, {0, 255}}, {5, {1, 255}}, {6, {1, 255}}, {7, {1, 255}}, {1, {1, 3}}, {102, {3, 4}}, {24, {1, 1}},
+            {25, {1, 1}}, {27, {1, 2}}, {212, {1, 2}}, {213, {1, 2}}, {31, {3, 3}}, {32, {1, 1}}, {33, {1, 1}},
+            {34, {0, 0}}, {35, {0, 0}}, {10, {0, 0}}, {39, {2, 2}}, {65, {3, 3}}, {112, {1, 1}}, {113, {1, 1}},
+            {118, {1, 1}}, {115, {1, 2}}, {116, {1, 2}}, {336, {0, 255}}, {337, {2, 2}},
+        };
+        const auto found = counts.find(number);
+        if (found == counts.end()) return std::nullopt;
+        const auto [least, most] = found->second;
+        if (count < least) return QStringLiteral("Err:511");
+        if (count > most) return least == most ? QStringLiteral("Err:508") : QStringLiteral("Err:504");
+        return std::nullopt;
+    }
+
     // A function this reader works out, by its number, given its arguments
     // as they stand on the stack (a range as a range); nothing for any
     // other, or where an argument is not known.
@@ -1429,10 +1709,22 @@ private:
             bool failed = false;
             const std::optional<std::vector<double>> numbers = listed(raw, errors, failed);
             if (!numbers) return std::nullopt;
-            if (failed) return errors.error(QString());
+            if (failed) return errors.error(QStringLiteral("#VALUE!"));
             double value = 0;
             if (number == 4 || number == 5) {
-                for (double n : *numbers) value = approxAdd(value, n);
+                // Numbers of 2^52 and beyond add up as the sheet's own way
+                // of adding has them: not known.
+                if (std::any_of(numbers->begin(), numbers->end(), [](double n) { return std::fabs(n) >= 4503599627370496.0; }))
+                    return std::nullopt;
+                // Summed as the sheet sums, the low digits each addition
+                // loses carried on (1419720562454564, not ...565).
+                double carried = 0;
+                for (double n : *numbers) {
+                    const double sum = value + n;
+                    carried += std::fabs(value) >= std::fabs(n) ? (value - sum) + n : (n - sum) + value;
+                    value = sum;
+                }
+                value = approxAdd(value, carried);
                 if (number == 5) {
                     if (numbers->empty()) return errors.error(QStringLiteral("#DIV/0!"));
                     value /= static_cast<double>(numbers->size());
@@ -1452,15 +1744,17 @@ private:
             const WorkbookCell& c = *condition.value;
             if (c.kind != WorkbookCell::Kind::Number && c.kind != WorkbookCell::Kind::Boolean && c.kind != WorkbookCell::Kind::Empty)
                 return std::nullopt;
+            // A branch that is a reference stays one (MIN passes over the
+            // text it holds, as it does a range's).
             if (c.kind != WorkbookCell::Kind::Empty && c.number != 0) {
                 Operand taken = read(raw[1], at, arrayAt);
                 if (!taken.value || taken.tooDeep) return std::nullopt;
-                return taken;
+                return raw[1].range ? raw[1] : taken;
             }
             if (raw.size() == 2) return Operand{BoolType, boolCell(false), {}};
             Operand taken = read(raw[2], at, arrayAt);
             if (!taken.value || taken.tooDeep) return std::nullopt;
-            return taken;
+            return raw[2].range ? raw[2] : taken;
         }
         // The others take single values, each read where it stands.
         static const std::set<int> known = {24, 25, 27, 31, 32, 33, 34, 35, 39, 65, 112, 113, 115, 116, 118, 212, 213, 336, 337};
@@ -1487,9 +1781,9 @@ private:
         if (args.empty()) return std::nullopt;
         if (std::any_of(args.begin(), args.end(), isError)) return errors.error(QString());
         const WorkbookCell& first = *args.front().value;
-        if (number == 32) {   // LEN
+        if (number == 32) {   // LEN; a character beyond the basic plane is one there: not counted here
             const std::optional<QString> text = joined(first);
-            if (!text) return std::nullopt;
+            if (!text || std::any_of(text->begin(), text->end(), [](QChar c) { return c.isSurrogate(); })) return std::nullopt;
             return Operand{NumberType, numberCell(static_cast<double>(text->size())), {}};
         }
         if (number == 112 || number == 113 || number == 118 || number == 115 || number == 116 || number == 31) {
@@ -1499,14 +1793,25 @@ private:
             if (!text || std::any_of(text->begin(), text->end(), [](QChar c) { return c.isSurrogate(); })) return std::nullopt;
             std::vector<double> counts;
             for (std::size_t a = 1; a < args.size(); ++a) {
+                if (uncertain(*args[a].value)) return std::nullopt;
                 const std::optional<double> count = numberOf(*args[a].value);
                 if (!count) return errors.error(QStringLiteral("#VALUE!"));
                 counts.push_back(std::trunc(*count));
             }
             const auto textResult = [](QString value) { return Operand{TextType, textCell(std::move(value)), {}}; };
             switch (number) {
-            case 112: if (!counts.empty()) return std::nullopt; return textResult(text->toLower());
-            case 113: if (!counts.empty()) return std::nullopt; return textResult(text->toUpper());
+            case 112: case 113: {
+                // A letter whose other case is not one letter (ß, İ), or a
+                // sigma (its small form by its place in the word), the
+                // spreadsheet turns by rules of its own: not worked out.
+                if (!counts.empty()) return std::nullopt;
+                const bool lower = number == 112;
+                for (QChar c : *text) {
+                    const QString one(c);
+                    if ((lower ? one.toLower() : one.toUpper()).size() != 1 || (lower && c == QChar(0x03A3))) return std::nullopt;
+                }
+                return textResult(lower ? text->toLower() : text->toUpper());
+            }
             case 118: {   // spaces at either end dropped, a run of them within made one
                 if (!counts.empty()) return std::nullopt;
                 QString trimmed;
@@ -1532,14 +1837,15 @@ private:
             }
         }
         if (number == 33) {   // VALUE
-            if (first.kind == WorkbookCell::Kind::Number) return Operand{NumberType, numberCell(first.number), {}};
-            if (first.kind != WorkbookCell::Kind::Text) return std::nullopt;
+            if (first.kind == WorkbookCell::Kind::Number) return args.front();
+            if (first.kind != WorkbookCell::Kind::Text || uncertain(first)) return std::nullopt;
             const std::optional<double> value = valueOfText(first.text);
             if (!value) return errors.error(QStringLiteral("#VALUE!"));
             return Operand{NumberType, numberCell(*value), {}};
         }
         std::vector<double> n;
         for (const Operand& arg : args) {
+            if (uncertain(*arg.value)) return std::nullopt;
             const std::optional<double> value = numberOf(*arg.value);
             if (!value) return errors.error(QStringLiteral("#VALUE!"));
             n.push_back(*value);
@@ -1548,8 +1854,15 @@ private:
         switch (number) {
         case 24: return result(std::fabs(n[0]));    // ABS
         case 25: return result(std::floor(approxValue(n[0])));   // INT
-        case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN
-            if (n.size() != 2) return std::nullopt;
+        case 27: case 212: case 213:                // ROUND, ROUNDUP, ROUNDDOWN; to a whole number by default
+            if (n.size() == 1) n.push_back(0);
+            // Places beyond what the sheet counts them in: its error.
+            if (std::fabs(n[1]) >= 32768) return errors.error(QStringLiteral("#VALUE!"));
+            // Up or down, a number of 14 digits and more comes out of the
+            // sheet's own arithmetic with fewer: not known.
+            if (number != 27 && std::fabs(n[0]) >= 1e13) return std::nullopt;
+            // A number near the least a double holds: not known.
+            if (n[0] != 0 && std::fabs(n[0]) < 1e-200) return std::nullopt;
             return result(roundDecimal(n[0], n[1], number == 27 ? Rounding::Nearest : number == 212 ? Rounding::Up : Rounding::Down));
         case 39: {   // MOD: n - d * INT(n / d), of the sign of the divisor
             if (n.size() != 2) return std::nullopt;
@@ -1565,6 +1878,7 @@ private:
             if (n.size() != 2) return std::nullopt;
             const std::optional<double> value = power(n[0], n[1]);
             if (!value) return errors.error(QStringLiteral("#NUM!"));
+            if (!powerSure(n[0], n[1], *value)) return std::nullopt;
             return result(*value);
         }
         case 65: {   // DATE: the day's number, months and days beyond their ends counted on
@@ -1575,7 +1889,9 @@ private:
                                   .addDays(static_cast<qint64>(std::trunc(n[2])) - 1);
             const QDate epoch = m_scan.formats.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
             if (!day.isValid()) return std::nullopt;
-            return result(static_cast<double>(epoch.daysTo(day)));
+            Operand date = result(static_cast<double>(epoch.daysTo(day)));
+            date.shown = Shown::Date;
+            return date;
         }
         default: return std::nullopt;
         }
@@ -1606,7 +1922,7 @@ private:
             const quint16 c1 = u16(tokens, i + 4), c2 = u16(tokens, i + 6);
             const bool was = shared;
             shared = relative || shared;
-            Range range{onSheet, rowOf(u16(tokens, i), c1), rowOf(u16(tokens, i + 2), c2), colOf(c1), colOf(c2)};
+            const Range range = Cornered({onSheet, rowOf(u16(tokens, i), c1), rowOf(u16(tokens, i + 2), c2), colOf(c1), colOf(c2)});
             shared = was;
             return Operand{AnyType, std::nullopt, range};
         };
@@ -1672,10 +1988,19 @@ private:
                 pop();
                 stack.push_back({});
                 break;
-            case 0x12: case 0x13: case 0x14: {   // unary + and -, percent
+            case 0x12: {   // unary +: its operand as it is, a text "00123" too
                 const Operand operand = read(pop(), at, arrayAt);
+                push(operand);
+                break;
+            }
+            case 0x13: case 0x14: {   // unary -, percent
+                const Operand reference = pop();
+                const Operand operand = read(reference, at, arrayAt);
                 errors.meet(operand);
-                push(arithmetic(base, operand, {}, errors));
+                Operand result = arithmetic(base, operand, {}, errors);
+                // A truth value a cell holds negated shows as a number.
+                if (reference.range && result.shown == Shown::Truth) result.shown = Shown::Plain;
+                push(result);
                 break;
             }
             case 0x15: break;                 // parentheses
@@ -1718,6 +2043,10 @@ private:
                     count = info->arguments;
                 }
                 if (stack.size() < static_cast<std::size_t>(count)) return {};
+                // A count of arguments the function does not take makes the
+                // whole formula the spreadsheet's error, whatever else it holds.
+                if (const std::optional<QString> wrong = argumentCountError(number, count))
+                    return {ErrorType, errorCell(*wrong), {}};
                 std::vector<Operand> args(static_cast<std::size_t>(count));
                 int types = 0;
                 for (int a = count - 1; a >= 0; --a) {
@@ -1756,7 +2085,7 @@ private:
             }
             case 0x25: {   // a range
                 const quint16 c1 = u16(tokens, i + 4), c2 = u16(tokens, i + 6);
-                stack.push_back({AnyType, std::nullopt, Range{sheet, u16(tokens, i) + 1, u16(tokens, i + 2) + 1, (c1 & 0x3FFF) + 1, (c2 & 0x3FFF) + 1}});
+                stack.push_back({AnyType, std::nullopt, Cornered({sheet, u16(tokens, i) + 1, u16(tokens, i + 2) + 1, (c1 & 0x3FFF) + 1, (c2 & 0x3FFF) + 1})});
                 i += 8;
                 break;
             }
@@ -1802,6 +2131,10 @@ private:
     ReadBudget& m_budget;
     const bool m_placeholders;
     std::map<std::tuple<int, int, int>, Operand> m_done;
+    std::optional<std::tuple<int, int, int>> m_refusedSeen;
+    // The xf of the first number of a format of its own a formula reads
+    // (Operand::formattedFrom).
+    std::optional<int> m_formattedSeen;
     std::set<std::tuple<int, int, int>> m_busy;
 };
 
@@ -1942,7 +2275,8 @@ bool Workbook::readXls(QString& reason, const Options& options)
                 reason = m_budget.Refusal();
                 return false;
             }
-            if (result.IsEmpty()) continue;
+            // An empty text is an empty cell; one of spaces the text it is.
+            if (result.kind == WorkbookCell::Kind::Empty || (result.kind == WorkbookCell::Kind::Text && result.text.isEmpty())) continue;
             XlsCell cell;
             cell.at = XlsCell::Place(at.first, at.second);
             cell.kind = result.kind;
@@ -1978,12 +2312,14 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
     // by its place (a reference to another sheet names it so), no result
     // kept for any formula given.
     Scan scan;
+    scan.autoFormats = true;
     scan.formats.ofXf = formats;
     scan.formats.date1904 = date1904;
     scan.texts = std::move(cells.texts);
     for (FormulaCells::Sheet& sheet : cells.sheets) {
         scan.externSheets.push_back(static_cast<int>(scan.sheets.size()));
         SheetRecord& record = scan.sheets.emplace_back();
+        record.name = sheet.name;
         record.cells = std::move(sheet.cells);
         settle(record.cells);
         for (FormulaCells::Formula& formula : sheet.formulas) {
@@ -2011,8 +2347,9 @@ std::vector<std::unordered_map<std::uint64_t, WorkbookCell>> Workbook::workOut(F
                 continue;
             }
             if (cell.result != WorkbookCell::Result::Kept) continue;
-            // An empty text worked out: the cell is empty, as the sheet shows it.
-            if (cell.IsEmpty()) cell = WorkbookCell();
+            // An empty text worked out: the cell is empty, as the sheet shows
+            // it. One of spaces is the text it is.
+            if (cell.kind == WorkbookCell::Kind::Text && cell.text.isEmpty()) cell = WorkbookCell();
             worked[index].emplace(XlsCell::Place(at.first, at.second), std::move(cell));
         }
     }

@@ -157,10 +157,16 @@ public:
         return total;
     }
     Unpacked& unpacked() { return m_unpacked; }
+    // The last part read was refused as no well-formed XML (not by the
+    // reader's own checks nor its budget).
+    bool notXml() const { return m_notXml; }
+    bool cutShort() const { return m_cutShort; }
 
     // Streams one part of the package through `read`; false when the part
     // is missing or not well-formed XML.
     template <class Read> bool read(const QString& part, QString& reason, Read readXml) {
+        m_notXml = false;
+        m_cutShort = false;
         if (!m_zip.setCurrentFile(part, QuaZip::csInsensitive)) {
             reason = QStringLiteral("工作簿缺少部件 ") + part + QStringLiteral("。");
             return false;
@@ -178,6 +184,8 @@ public:
             return false;
         }
         if (xml.hasError()) {
+            m_notXml = xml.error() != QXmlStreamReader::CustomError;
+            m_cutShort = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
             // The reader's own refusals say what is wrong in words; the XML
             // parser's do not, and are said here.
             if (xml.error() == QXmlStreamReader::CustomError)
@@ -225,6 +233,8 @@ public:
 private:
     QuaZip m_zip;
     Unpacked m_unpacked;
+    bool m_notXml = false;
+    bool m_cutShort = false;
     ReadBudget& m_budget;
 };
 
@@ -281,7 +291,9 @@ QString stringItem(BoundedXml& xml)
 // and letters are not read on, so that no count wraps around).
 constexpr int Beyond = -1;
 
-void splitReference(QStringView ref, int& col, int& row)
+// True when the reference is a column's letters and a row's digits and
+// nothing else ("C10", not "C10x" or "10").
+bool splitReference(QStringView ref, int& col, int& row)
 {
     col = 0;
     row = 0;
@@ -291,11 +303,13 @@ void splitReference(QStringView ref, int& col, int& row)
         col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
         if (col > Workbook::XlsxColumns || ref[i].unicode() > 'z') col = Beyond;
     }
+    const qsizetype letters = i;
     for (; i < ref.size() && ref[i].isDigit(); ++i) {
         if (row == Beyond) continue;
         row = row * 10 + (ref[i].unicode() - '0');
         if (row > Workbook::XlsxRows || ref[i].unicode() > '9') row = Beyond;
     }
+    return letters > 0 && i > letters && i == ref.size();
 }
 
 // A row number as a row element gives it: 1 to the last row, else Beyond.
@@ -371,6 +385,7 @@ bool GivesText(QStringView formula)
     int depth = 0;
     bool join = false;
     bool whole = false;     // the first parenthesis closes at the end
+    bool closed = false;    // the first parenthesis has closed
     bool literal = false;   // the formula is one text
     qsizetype open = -1;
     for (qsizetype i = 0; i < formula.size(); ++i) {
@@ -389,7 +404,12 @@ bool GivesText(QStringView formula)
             ++depth;
         } else if (c == u')' || c == u'}' || c == u']') {
             --depth;
-            if (depth == 0 && c == u')' && open >= 0) whole = i == formula.size() - 1;
+            // Only the first parenthesis at the outside counts: in
+            // RIGHT(A2,2)/(100) the last one closes another.
+            if (depth == 0 && c == u')' && open >= 0 && !closed) {
+                whole = i == formula.size() - 1;
+                closed = true;
+            }
         } else if (depth == 0) {
             if (c == u'&') join = true;
             if (c == u'=' || c == u'<' || c == u'>') return false;
@@ -431,10 +451,19 @@ bool Volatile(QStringView formula)
 // is held. False with the reason when the part does not read (a reference
 // beyond the sheet, rows out of order, a value that is no value); true
 // when it was read to its end or `each` stopped it.
+// A cell a damaged sheet holds, refused in a clerk's words: the sheet, the
+// row and the column, never the file's own text.
+QString damagedCell(const Package& package, const QString& sheet, int row, int col, const QString& what)
+{
+    return QStringLiteral("工作簿 %1 已损坏：工作表“%2”第%3行%4列的单元格%5。请用电子表格程序打开该工作簿，核对后另存一份再导入。")
+        .arg(QFileInfo(package.path()).fileName(), sheet, QString::number(row), Workbook::ColumnName(col), what);
+}
+
 bool streamSheet(Package& package, const QString& part, const SheetReading& sheet, QString& reason,
                  const std::function<bool(int, const WorkbookRow&)>& each)
 {
     QString refusal;
+    int lastRow = 0;
     const bool ok = package.read(part, reason, [&](BoundedXml& xml) {
         int row = 0;
         int col = 0;
@@ -476,6 +505,9 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 keptTokens.clear();
                 return;
             }
+            // A cell of the empty text is an empty cell to the sheet's
+            // formulas (it adds 0, joins as nothing).
+            if (kind == WorkbookCell::Kind::Text && text.isEmpty()) return;
             if (!gather(qint64(sizeof(XlsCell)) + text.size() * qint64(sizeof(QChar)) + qint64(sizeof(qsizetype)))) return;
             XlsCell cell;
             cell.at = XlsCell::Place(row, col);
@@ -514,6 +546,7 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 if (!pass()) return false;
                 cells.clear();
                 held = row;
+                lastRow = row;
             }
             if (cells.size() < static_cast<std::size_t>(col)) cells.resize(static_cast<std::size_t>(col));
             cells[static_cast<std::size_t>(col - 1)] = std::move(cell);
@@ -544,13 +577,22 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 const QStringView ref = attributes.value(QLatin1String("r"));
                 int refCol = 0;
                 int refRow = 0;
-                splitReference(ref, refCol, refRow);
+                const bool wellFormed = splitReference(ref, refCol, refRow);
+                const int rowElement = row;
                 col = refCol != 0 ? refCol : (col == Beyond || col >= Workbook::XlsxColumns ? Beyond : col + 1);
                 if (refRow != 0) row = refRow;
                 // A reference beyond the sheet refuses the workbook as damaged:
                 // counted on, it would wrap around or keep the reader busy for long.
                 if (row == Beyond || col == Beyond) {
                     refusal = Workbook::Damaged(package.path());
+                    xml.raiseError(refusal);
+                    return;
+                }
+                // One that is no cell's place ("C10x"): the spreadsheet shows
+                // no such cell; its value is not read into a cell of its own guess.
+                if (!ref.isEmpty() && !wellFormed) {
+                    refusal = QStringLiteral("工作簿 %1 已损坏：工作表“%2”第%3行有一个单元格的位置无法识别。请用电子表格程序打开该工作簿，核对后另存一份再导入。")
+                                  .arg(QFileInfo(package.path()).fileName(), sheet.name, QString::number(rowElement));
                     xml.raiseError(refusal);
                     return;
                 }
@@ -603,7 +645,10 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
             const bool arrayFilled = !formula && static_cast<std::size_t>(col) <= arrayUntil.size()
                 && arrayUntil[static_cast<std::size_t>(col - 1)] >= row;
             const bool noText = givesText && (type.isEmpty() || type == QLatin1String("n") || type == QLatin1String("b"));
-            if (formula && noText && !value.trimmed().isEmpty() && sheet.placeholderSeen) *sheet.placeholderSeen = true;
+            // Only a 0 is a writer's placeholder: any other number kept there
+            // tells of a formula misread here, not of the workbook.
+            if (formula && noText && !value.trimmed().isEmpty() && value.trimmed().toDouble() == 0 && sheet.placeholderSeen)
+                *sheet.placeholderSeen = true;
             const bool placeholder = (formula || arrayFilled)
                 && ((text && value.isEmpty()) || ((type.isEmpty() || type == QLatin1String("n")) && value.trimmed().toDouble() == 0));
             WorkbookCell::Result result = WorkbookCell::Result::Kept;
@@ -640,9 +685,11 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                     last = std::max(last, until);
                 }
             }
-            // A filled formula's first cell gives the text of those after it.
+            // A filled formula's first cell gives the text of those after
+            // it; of two first cells of one number, the first (as the
+            // spreadsheet reads them).
             if (formula && !sharedIndex.isEmpty() && sharedFirst && !formulaText.trimmed().isEmpty()
-                && (shared.contains(sharedIndex) || gather(formulaText.size() * qint64(sizeof(QChar)) + 64)))
+                && !shared.contains(sharedIndex) && gather(formulaText.size() * qint64(sizeof(QChar)) + 64))
                 shared.insert(sharedIndex, Shared{formulaText, row, col});
             // A formula whose result is not kept is gathered to be worked
             // out: its text, or its first cell's moved to its place. An
@@ -687,7 +734,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 bool ok = false;
                 const qsizetype index = value.toLongLong(&ok);
                 if (!ok || index < 0 || index >= static_cast<qsizetype>(sheet.strings->size())) {
-                    xml.raiseError(QStringLiteral("共享字符串序号 ") + value + QStringLiteral(" 无效"));
+                    refusal = damagedCell(package, sheet.name, row, col, QStringLiteral("指向工作簿中没有的文本"));
+                    xml.raiseError(refusal);
                     return;
                 }
                 cell.kind = WorkbookCell::Kind::Text;
@@ -732,7 +780,8 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
                 cell.number = value.trimmed().toDouble(&ok);
                 if (value.trimmed().isEmpty()) continue;
                 if (!ok) {
-                    xml.raiseError(QStringLiteral("单元格的数值 ") + value + QStringLiteral(" 无效"));
+                    refusal = damagedCell(package, sheet.name, row, col, QStringLiteral("保存的数值不是数字"));
+                    xml.raiseError(refusal);
                     return;
                 }
                 if (gathered) gatherValue(WorkbookCell::Kind::Number, cell.number, QString(), style);
@@ -744,6 +793,16 @@ bool streamSheet(Package& package, const QString& part, const SheetReading& shee
         if (!xml.hasError()) pass();
     });
     if (!refusal.isEmpty()) reason = refusal;
+    // Where the sheet stops reading as a sheet, in the sheet's own rows (a
+    // clerk reads a line and column of the file as the sheet's).
+    else if (!ok && package.notXml()) {
+        const QString where = lastRow > 0 ? QStringLiteral("第%1行前后").arg(lastRow) : QStringLiteral("开头");
+        reason = package.cutShort()
+            ? QStringLiteral("工作簿 %1 已损坏：工作表“%2”在%3中断，文件不完整，可能在保存或传送时被截断。请向寄件方重新索取该工作簿再导入。")
+                  .arg(QFileInfo(package.path()).fileName(), sheet.name, where)
+            : QStringLiteral("工作簿 %1 已损坏：工作表“%2”%3的内容无法读取。请用电子表格程序打开该工作簿，核对后另存一份再导入。")
+                  .arg(QFileInfo(package.path()).fileName(), sheet.name, where);
+    }
     return ok;
 }
 
@@ -952,6 +1011,7 @@ bool Workbook::readXlsx(QString& reason, const Options& options)
     const bool anyFormula = std::any_of(formulaCells.sheets.begin(), formulaCells.sheets.end(),
                                         [](const FormulaCells::Sheet& s) { return !s.formulas.empty(); });
     if (formulaCells.held >= 0 && anyFormula) {
+        for (std::size_t index = 0; index < m_sheets.size(); ++index) formulaCells.sheets[index].name = m_sheets[index].name;
         m_worked = workOut(std::move(formulaCells), m_xfFormats, m_date1904, m_budget, resultsSeen && !m_unworked);
     }
     // Within the budget's room: the budget is never spent by it.

@@ -946,23 +946,24 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         // this reader cannot work out, refuses its row: its cached number
         // is no value the sheet showed.
         for (int col = 1; col <= PartColumns; ++col) {
-            const WorkbookCell::Result result = cellAt(col).result;
+            const WorkbookCell& unkept = cellAt(col);
+            const WorkbookCell::Result result = unkept.result;
             if (result == WorkbookCell::Result::Kept) continue;
-            // An .xlsx a script wrote keeps no results: a spreadsheet program
-            // works them out and keeps them when it saves the workbook.
-            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，%4")
-                       .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col),
-                            result == WorkbookCell::Result::Doubtful && m_workbook->IsXlsx()
-                                ? QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
-                                                 "请在电子表格程序中重新计算全部公式后保存该工作簿，或将公式转为数值后再导入。")
-                                // An .xls keeps a text's result as the number 0 however often
-                                // it is worked out and saved: its .xlsx keeps the text.
-                                : result == WorkbookCell::Result::Doubtful
-                                ? QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，"
-                                                 "请在电子表格程序中将工作簿另存为.xlsx，或将公式转为数值后再导入。")
-                                : m_workbook->IsXlsx()
-                                ? QStringLiteral("工作簿没有保存该公式的结果，请用电子表格程序打开并保存该工作簿，或将公式转为数值后再导入。")
-                                : QStringLiteral("工作簿没有保存该公式的结果，请将工作簿另存为.xlsx或将公式转为数值后再导入。")));
+            // What went wrong, then the one remedy that mends it, whatever
+            // the cause: an .xlsx keeps every result once a spreadsheet
+            // program has worked every formula out and saved it (opening
+            // and saving alone leaves what was kept); an .xls keeps a
+            // text's result as the number 0 however often it is worked out
+            // and saved, its .xlsx keeps the text.
+            const QString cause = !unkept.dependsSheet.isEmpty()
+                ? QStringLiteral("该公式用到工作表“%1”第%2行%3列的结果，而那个结果本程序无法核算，")
+                      .arg(InLogLine(unkept.dependsSheet), QString::number(unkept.dependsRow), Workbook::ColumnName(unkept.dependsCol))
+                : result == WorkbookCell::Result::Doubtful ? QStringLiteral("工作簿保存的该公式结果可能未经计算，本程序无法核算该公式，")
+                                                           : QStringLiteral("工作簿没有保存该公式的结果，");
+            AddLog(QStringLiteral("！ 工作表“%1”第%2行%3列导入失败，%4%5")
+                       .arg(InLogLine(sheetName), QString::number(sheetRow), Workbook::ColumnName(col), cause,
+                            m_workbook->IsXlsx() ? QStringLiteral("请在电子表格程序中重新计算全部公式后保存该工作簿，再导入。")
+                                                 : QStringLiteral("请在电子表格程序中将该工作簿另存为.xlsx，再导入。")));
             ++m_unkeptRows;
             m_psbMain->setValue(m_psbMain->value() + 1);
             return true;
@@ -1017,8 +1018,10 @@ int frmMain::ImportSheet(const QString& sheetName, int makeId, const QString& ma
         const WorkbookCell& priceCell = cellAt(3);
         const Price read = ReadPrice(priceCell, price);
         if (read != Price::Read) {
+            // The cell's text quoted: a text such as 价格 is not run into the caption.
+            const QString typed = InLogLine(priceCell.Typed());
             AddLog(QStringLiteral("！ ") + where() + QStringLiteral("：") + nameInLog + QStringLiteral("导入失败，价格")
-                   + InLogLine(priceCell.Typed())
+                   + (typed.isEmpty() ? QString() : QStringLiteral("“") + typed + QStringLiteral("”"))
                    + (read == Price::TooLarge   ? QStringLiteral("太大，超出了金额的范围。")
                       : read == Price::Negative ? QStringLiteral("不能为负数。")
                                                 : QStringLiteral("不是数字。")));

@@ -108,6 +108,18 @@ Sub Csv(source As String, target As String)
   doc.storeToURL(ConvertToURL(target), store())
   doc.close(True)
 End Sub
+' The sheet worked out, as it shows it: the first sheet's cells as text.
+Sub RecalculatedCsv(source As String, target As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden" : load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL(ConvertToURL(source), "_blank", 0, load())
+  doc.calculateAll()
+  Dim store(1) As New com.sun.star.beans.PropertyValue
+  store(0).Name = "FilterName" : store(0).Value = "Text - txt - csv (StarCalc)"
+  store(1).Name = "FilterOptions" : store(1).Value = "44,34,76,1,,0,false,true,true"
+  doc.storeToURL(ConvertToURL(target), store())
+  doc.close(True)
+End Sub
 Sub Put(sheet, name As String, v)
   c = sheet.getCellRangeByName(name)
   If VarType(v) = 8 Then
@@ -403,4 +415,13 @@ fi
 # stand in the sheet's.
 if [ -z "$1" ] || [ "$1" = chart ]; then
 soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.MakeChart(\"$here\")"
+fi
+# The conformance table (make_conformance.py writes XlsxWriter's and xlwt's
+# workbooks of several thousand formulas): each worked out by LibreOffice
+# and written as it shows the sheet (<file>.csv).
+if [ -z "$1" ] || [ "$1" = conformance ]; then
+/usr/bin/python3 make_conformance.py
+for f in ConformanceXlsxWriter.xlsx ConformanceXlwt.xls; do
+  soffice -env:UserInstallation="$profile" --headless "macro:///Standard.Module1.RecalculatedCsv(\"$here/$f\",\"$here/$f.csv\")"
+done
 fi
