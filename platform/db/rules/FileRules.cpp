@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <sqlite3.h>
@@ -885,21 +887,63 @@ void CheckFileRules(Connection& db, Report& report)
         report.Add(QStringLiteral("数据库规则（触发器）未起应有的作用"), unproved.size(), unproved.mid(0, 3), true);
 }
 
+// The upgrade's changes, a kind of change of many objects (the file's
+// rules or indexes made again) as their count and the first few; the new
+// tables and columns each named.
+QStringList Summarized(const QStringList& changes)
+{
+    constexpr int Named = 3;
+    QStringList kinds;
+    QHash<QString, QStringList> objects;
+    for (const QString& change : changes) {
+        const int blank = change.indexOf(QLatin1Char(' '));
+        const QString kind = blank > 0 ? change.left(blank) : change;
+        if (!objects.contains(kind)) kinds << kind;
+        objects[kind] << (blank > 0 ? change.mid(blank + 1) : QString());
+    }
+    QStringList said;
+    for (const QString& kind : kinds) {
+        const QStringList& of = objects.value(kind);
+        if (of.size() <= 2 * Named || kind == QStringLiteral("新表") || kind == QStringLiteral("新列")) {
+            for (const QString& object : of) said << (object.isEmpty() ? kind : kind + QLatin1Char(' ') + object);
+            continue;
+        }
+        said << QStringLiteral("%1 %2 个（%3 等）").arg(kind).arg(of.size()).arg(of.mid(0, Named).join(QStringLiteral("、")));
+    }
+    return said;
+}
+
 // A file of an earlier build is reported as older, with what opening it in
-// the program would change; a later build's file as later. Neither is
-// changed.
-void CheckVersion(Connection& db, Report& report)
+// the program would change and the notes its upgrade would give; its rows
+// are then asked as the upgrade would leave them, of a copy of the file in
+// memory brought up to date there (returned). A later build's file is
+// reported as later, and a file of no version holding none of the system's
+// tables as none of its files: their rows are not asked (nullopt). Neither
+// file is changed.
+std::optional<std::shared_ptr<Connection>> CheckVersion(Connection& db, Report& report)
 {
     const int version = qdb::FileSchemaVersion(db);
-    if (version == qdb::SchemaVersion) return;
+    if (version == qdb::SchemaVersion) return nullptr;
     QStringList said;
-    if (version < qdb::SchemaVersion) {
-        said << QStringLiteral("文件版本 %1 早于本程序的版本 %2，程序打开时将升级：").arg(version).arg(qdb::SchemaVersion)
-             << qdb::SchemaUpgradeChanges(db);
-    } else {
-        said << QStringLiteral("文件版本 %1 晚于本程序的版本 %2，本程序不能打开它").arg(version).arg(qdb::SchemaVersion);
+    if (version == 0) {
+        Statement st(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tb_sys_Main' COLLATE NOCASE");
+        if (st.Step() && st.Int(0) == 0) {
+            report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, {QStringLiteral("文件不是本系统的数据库（无版本，无本系统的表）")}, true);
+            return std::nullopt;
+        }
     }
+    if (version > qdb::SchemaVersion) {
+        said << QStringLiteral("文件版本 %1 晚于本程序的版本 %2，本程序不能打开它").arg(version).arg(qdb::SchemaVersion);
+        report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, said, true);
+        return std::nullopt;
+    }
+    said << QStringLiteral("文件版本 %1 早于本程序的版本 %2，程序打开时将升级：").arg(version).arg(qdb::SchemaVersion)
+         << Summarized(qdb::SchemaUpgradeChanges(db));
+    const std::shared_ptr<Connection> copy = Connection::CopyInMemory(db);
+    const QStringList notes = qdb::UpgradeCopy(*copy);
+    if (!notes.isEmpty()) said << QStringLiteral("升级时将提示：") << notes;
     report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, said, true);
+    return copy;
 }
 
 #undef QV_LINE_AMOUNT
@@ -909,11 +953,16 @@ void CheckVersion(Connection& db, Report& report)
 
 } // namespace
 
-std::vector<BrokenRule> FileRules::Check(Connection& connection)
+std::vector<BrokenRule> FileRules::Check(Connection& connection, std::shared_ptr<Connection>* upgraded)
 {
-    Connection& db = connection;
+    // The rules below are asked of the file, or of a file of an earlier
+    // build as its upgrade would leave it (a copy in memory).
+    Report version(connection);
+    const std::optional<std::shared_ptr<Connection>> copy = CheckVersion(connection, version);
+    if (upgraded) *upgraded = copy.value_or(nullptr);
+    if (!copy) return version.broken();
+    Connection& db = *copy ? **copy : connection;
     Report report(db);
-    CheckVersion(db, report);
     CheckFileRules(db, report);
     CheckOrderStates(report);
     CheckSettlements(report);
@@ -922,7 +971,12 @@ std::vector<BrokenRule> FileRules::Check(Connection& connection)
     CheckCopiedCodes(report);
     CheckReferences(report);
     CheckMoneyPrecision(db, report);
-    return report.broken();
+    std::vector<BrokenRule> broken = version.broken();
+    for (BrokenRule rule : report.broken()) {
+        rule.afterUpgrade = *copy != nullptr;
+        broken.push_back(std::move(rule));
+    }
+    return broken;
 }
 
 } // namespace qdb::rules
