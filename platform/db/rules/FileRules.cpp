@@ -683,13 +683,14 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
 
 QString EngineMessage(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 
-// The file's schema (tables, indexes, views, triggers as the file holds
-// them), made again in a private database in memory with the program's
-// functions: the file's rules are tried there, so the file itself is never
-// written.
+// The file's schema (tables, indexes, views, and with its rules, the
+// triggers of the schema as the file holds them), made again in a private
+// database in memory with the program's functions: the file's rules are
+// tried there, so the file itself is never written. Without its rules the
+// copy keeps the text of each, to make one at a time.
 class SchemaCopy {
 public:
-    SchemaCopy(Connection& db, QString& failure)
+    SchemaCopy(Connection& db, bool withRules, QString& failure)
     {
         if (sqlite3_open(":memory:", &m_copy) != SQLITE_OK || !qdb::RegisterAccessFunctions(m_copy)) {
             failure = EngineMessage(m_copy);
@@ -702,7 +703,13 @@ public:
         Statement st(db, "SELECT sql, type, name FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' "
                          "ESCAPE '!' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
         while (st.Step()) {
-            if (qstrcmp(st.Text(1), "trigger") == 0 && !rules.contains(Text(st, 2).toLower())) continue;
+            if (qstrcmp(st.Text(1), "trigger") == 0) {
+                if (!rules.contains(Text(st, 2).toLower())) continue;
+                if (!withRules) {
+                    m_rules.insert(Text(st, 2).toLower(), Text(st, 0));
+                    continue;
+                }
+            }
             if (Try(m_copy, st.Text(0)) != SQLITE_OK && failure.isEmpty()) failure = EngineMessage(m_copy);
         }
     }
@@ -710,9 +717,12 @@ public:
     SchemaCopy(const SchemaCopy&) = delete;
     SchemaCopy& operator=(const SchemaCopy&) = delete;
     sqlite3* handle() const { return m_copy; }
+    // The text of a rule of a copy made without them.
+    QString rule(const QString& name) const { return m_rules.value(name.toLower()); }
 
 private:
     sqlite3* m_copy = nullptr;
+    QHash<QString, QString> m_rules;
 };
 
 // Runs one statement of text on the handle; its engine code.
@@ -731,43 +741,57 @@ qint64 Answer(sqlite3* handle, const QString& sql)
     return value;
 }
 
-// Whether the rule does what it is there for, and it alone: on the copy,
-// inside a savepoint rolled back, the rows it stands on go in, then the
-// write, which the rule refuses or whose effect it makes; with the rule
-// taken away the same write goes through without that effect. Empty when
-// proved, else what happened.
-QString Prove(sqlite3* copy, const TriggerProof& proof)
+// Whether the rule does what it is there for, and it alone: the rows it
+// stands on go in, then the write, which the rule refuses or whose effect
+// it makes, each time inside a savepoint rolled back: on the copy with
+// every rule of the file; on the copy without them, the rule alone made
+// there (and taken away after); and on that copy without any rule, where
+// the same write goes through without that effect. Neither copy's schema
+// is read again between proofs (a schema change rolled back would have it
+// read whole). Empty when proved, else what happened.
+QString Prove(const SchemaCopy& whole, const SchemaCopy& bare, const TriggerProof& proof)
 {
-    // The rows and the write, with or without the rule; what went wrong.
-    const auto run = [&](bool withRule, bool& refused) -> QString {
+    // The rows and the write; what went wrong, with whether it was refused.
+    const auto run = [&](sqlite3* copy, bool& refused) -> QString {
         refused = false;
-        if (!withRule && Try(copy, QStringLiteral("DROP TRIGGER ") + proof.trigger) != SQLITE_OK) return EngineMessage(copy);
         for (const QString& sql : proof.rows)
             if (Try(copy, sql) != SQLITE_OK) return QStringLiteral("前提行被拒绝：") + EngineMessage(copy);
         refused = Try(copy, proof.write) != SQLITE_OK;
         return QString();
     };
-    QString failure;
-    if (Try(copy, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(copy);
-    bool refused = false;
-    failure = run(true, refused);
-    if (failure.isEmpty()) {
-        if (proof.effect.isEmpty()) {
-            if (!refused) failure = QStringLiteral("未拒绝");
-        } else if (refused) {
-            failure = QStringLiteral("写入被拒绝：") + EngineMessage(copy);
-        } else if (Answer(copy, proof.effect) != 1) {
-            failure = QStringLiteral("写入后未见其效果");
+    // The write as the rule must take it, with the rule in force.
+    const auto withRule = [&](sqlite3* copy, const QString& said) -> QString {
+        if (Try(copy, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(copy);
+        bool refused = false;
+        QString failure = run(copy, refused);
+        if (failure.isEmpty()) {
+            if (proof.effect.isEmpty()) {
+                if (!refused) failure = said + QStringLiteral("未拒绝");
+            } else if (refused) {
+                failure = said + QStringLiteral("写入被拒绝：") + EngineMessage(copy);
+            } else if (Answer(copy, proof.effect) != 1) {
+                failure = said + QStringLiteral("写入后未见其效果");
+            }
         }
-    }
-    Try(copy, "ROLLBACK TO qv_proof");
-    if (failure.isEmpty()) {
-        failure = run(false, refused);
-        if (failure.isEmpty() && (refused || (!proof.effect.isEmpty() && Answer(copy, proof.effect) == 1)))
-            failure = refused ? QStringLiteral("拒绝并非出自本规则：") + EngineMessage(copy) : QStringLiteral("效果并非出自本规则");
         Try(copy, "ROLLBACK TO qv_proof");
-    }
-    Try(copy, "RELEASE qv_proof");
+        Try(copy, "RELEASE qv_proof");
+        return failure;
+    };
+    QString failure = withRule(whole.handle(), QString());
+    if (!failure.isEmpty()) return failure;
+    sqlite3* alone = bare.handle();
+    const QString rule = bare.rule(proof.trigger);
+    if (rule.isEmpty() || Try(alone, rule) != SQLITE_OK) return EngineMessage(alone);
+    failure = withRule(alone, QStringLiteral("仅有本规则时"));
+    if (Try(alone, QStringLiteral("DROP TRIGGER ") + proof.trigger) != SQLITE_OK && failure.isEmpty()) failure = EngineMessage(alone);
+    if (!failure.isEmpty()) return failure;
+    if (Try(alone, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(alone);
+    bool refused = false;
+    failure = run(alone, refused);
+    if (failure.isEmpty() && (refused || (!proof.effect.isEmpty() && Answer(alone, proof.effect) == 1)))
+        failure = refused ? QStringLiteral("拒绝并非出自本规则：") + EngineMessage(alone) : QStringLiteral("效果并非出自本规则");
+    Try(alone, "ROLLBACK TO qv_proof");
+    Try(alone, "RELEASE qv_proof");
     return failure;
 }
 
@@ -835,13 +859,14 @@ Proved ProveRules(Connection& db)
     }
     Proved result;
     QString failure;
-    const SchemaCopy copy(db, failure);
+    const SchemaCopy copy(db, true, failure);
+    const SchemaCopy bare(db, false, failure);
     QSet<QString> proofless;
     for (const QString& name : SchemaTriggers()) proofless.insert(name.toLower());
     for (const TriggerProof& proof : Proofs(copy.handle())) {
         proofless.remove(proof.trigger.toLower());
         if (!present.contains(proof.trigger.toLower())) continue;
-        const QString why = failure.isEmpty() ? Prove(copy.handle(), proof) : failure;
+        const QString why = failure.isEmpty() ? Prove(copy, bare, proof) : failure;
         if (why.isEmpty()) result.proved << proof.trigger;
         else result.unproved << QStringLiteral("%1 %2").arg(proof.trigger, why);
     }
