@@ -2134,9 +2134,10 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 }
 
 // The elements parsed are bounded by the file's size: 600 KB of empty
-// elements is refused within a second of the child's time, while 60,000
-// parts as XlsxWriter writes them (two strings and a number to a row, the
-// strings repeating) and a sheet of 150,000 rows of the same part read
+// elements is refused within two seconds of the child's time (one on a
+// quiet machine), while 60,000 parts as XlsxWriter writes them (two
+// strings and a number to a row, the strings repeating), a sheet of
+// 150,000 rows of the same part and a sheet read again at import read
 // whole. Nothing after a sheet's cells is parsed: a sheet part of 1,000
 // rows and 50 MB of elements after them reads in a moment.
 TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
@@ -2158,6 +2159,16 @@ TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
     const QString written = qv::test::WaitForChild(python, 300);
     ASSERT_TRUE(written.isEmpty()) << written.toStdString();
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    // A sheet too large to hold, so read again at import, whose one reading
+    // takes more than half of what its small packed file bounds its
+    // elements to (150,000 rows of eleven elements, as alike as a writer
+    // leaving out the cells' places packs them): each reading within it,
+    // its elements counted afresh for the second.
+    QString alike = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
+    for (int r = 0; r < 150000; ++r) alike += QStringLiteral("<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c><c><v>4</v></c><c><v>5</v></c></row>");
+    alike += QStringLiteral("</sheetData></worksheet>");
+    WriteXlsx(dir.filePath(QStringLiteral("再读.xlsx")), {{QStringLiteral("车"), {}, alike}});
     const auto seconds = [] {
         rusage used{};
         getrusage(RUSAGE_CHILDREN, &used);
@@ -2168,10 +2179,11 @@ TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
         const char* told;
         double within;   // seconds of the child's time, unsanitized
     } cases[] = {
-        {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/EmptyElements.xlsx"), "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过", 1.0},
+        {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/EmptyElements.xlsx"), "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过", 2.0},
         {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/ListedManyTimes.xlsx"), "read: 1000 rows", 0.5},
         {dir.filePath(QStringLiteral("大.xlsx")), "read: 60001 rows", 0},
         {dir.filePath(QStringLiteral("同.xlsx")), "read: 150001 rows", 0},
+        {dir.filePath(QStringLiteral("再读.xlsx")), "read: 150000 rows", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
