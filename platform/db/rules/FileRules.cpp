@@ -426,13 +426,28 @@ void CheckMoneyPrecision(Connection& db, Report& report)
         while (st.Step())
             if (Text(st, 2).compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0) columns.emplace_back(table, Text(st, 1));
     }
-    for (const auto& [table, column] : columns) {
-        const int places = InCents(table, column) ? 2 : 4;
-        report.Rule(QStringLiteral("金额超过%1位小数 %2.%3").arg(places == 2 ? QStringLiteral("两") : QStringLiteral("四"), table, column),
-                    QStringLiteral("SELECT ID, printf('%!.17g', %2) FROM %1 WHERE typeof(%2) IN ('real', 'integer') "
-                                   "AND abs(%2 - round(%2, %3)) > abs(%2) * 1e-15")
-                        .arg(table, column)
-                        .arg(places));
+    // One reading of each table counts the values beyond their places in
+    // every money column of it; a column that has any is then asked for
+    // its rows.
+    const auto beyond = [](const QString& column, int places) {
+        return QStringLiteral("typeof(%1) IN ('real', 'integer') AND abs(%1 - round(%1, %2)) > abs(%1) * 1e-15").arg(column).arg(places);
+    };
+    for (std::size_t first = 0; first < columns.size();) {
+        const QString& table = columns[first].first;
+        std::size_t end = first;
+        QStringList counts;
+        for (; end < columns.size() && columns[end].first == table; ++end)
+            counts << QStringLiteral("coalesce(sum(%1), 0)").arg(beyond(columns[end].second, InCents(table, columns[end].second) ? 2 : 4));
+        Statement st(db, QStringLiteral("SELECT %1 FROM %2").arg(counts.join(QStringLiteral(", ")), table).toUtf8().constData());
+        const bool read = st.Step();
+        for (std::size_t i = first; i < end; ++i) {
+            if (read && st.Int(static_cast<int>(i - first)) == 0) continue;
+            const QString& column = columns[i].second;
+            const int places = InCents(table, column) ? 2 : 4;
+            report.Rule(QStringLiteral("金额超过%1位小数 %2.%3").arg(places == 2 ? QStringLiteral("两") : QStringLiteral("四"), table, column),
+                        QStringLiteral("SELECT ID, printf('%!.17g', %2) FROM %1 WHERE %3").arg(table, column, beyond(column, places)));
+        }
+        first = end;
     }
 }
 
