@@ -11,7 +11,10 @@ Every test's file guard writes its verifications to one log
 named no rule (held to every rule of the file) is printed, with the rules
 named most.
 
-    python3 scripts/whole.py <build folder> [jobs]
+    python3 scripts/whole.py <build folder> [jobs] [pattern]
+
+pattern, a regular expression, narrows the run to the programs whose file
+name it matches whole.
 
 Prints "programs: N passed, N failed" and exits 1 when any failed.
 """
@@ -64,6 +67,10 @@ def main():
     if os.path.exists(guard_log):
         os.remove(guard_log)
     found = programs(build)
+    if len(sys.argv) > 3:
+        import re
+        only = re.compile(sys.argv[3])
+        found = collections.OrderedDict((p, e) for p, e in found.items() if only.fullmatch(os.path.basename(p)))
     locks = collections.defaultdict(threading.Lock)
     results = {}
 
