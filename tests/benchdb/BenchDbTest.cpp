@@ -516,6 +516,16 @@ TEST_F(BenchDb, TheCheckAnswersEveryVersionAndMakerReadingOnly)
          }, 1,
          {"数据库版本不是本程序的版本: 1 (文件版本 1 早于本程序的版本 8", "benchdb --check: 升级后 ", "a file of version 1"},
          {"no such column", "not made by benchdb"}},
+        {"this build's benchdb", [](const QString& path) { QFile::copy(s_path, path); }, 0,
+         {"benchdb --check: every rule holds"}, {"not made by benchdb", "another program", "| 升级后 "}},
+        // An order a clerk took in, its hand-over time not yet promised: a
+        // habit of the generator's (every order of it has one) broken, no
+        // rule of every file.
+        {"this build's benchdb, then the program", [&](const QString& path) {
+             QFile::copy(s_path, path);
+             raw(path, "INSERT INTO tb_Work_Main (strWorkNumb, intStatus, dtmAccept) VALUES ('RO2099010001', 10, '2099-01-05 09:00:00')");
+         }, 0,
+         {"made by benchdb, then written by another program", "benchdb --check: every rule holds"}, {"generator's habit |"}},
         {"a later build", [&](const QString& path) {
              qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
              raw(path, "PRAGMA user_version = 9");
