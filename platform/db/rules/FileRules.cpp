@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -374,11 +375,38 @@ void CheckReference(Report& report, const QString& table, const QString& column,
                     .arg(table, column, target, only));
 }
 
-void CheckReferences(Report& report)
+// The references of one table each counted in one reading of it; a column
+// with any that is gone then asked for its rows (CheckReference).
+void AskReferences(Connection& db, Report& report, const std::vector<std::array<QString, 4>>& references)
 {
+    const auto gone = [](const std::array<QString, 4>& r) {
+        return QStringLiteral("coalesce(x.%1, 0) <> 0 AND (%3) AND NOT EXISTS (SELECT 1 FROM %2 t WHERE t.ID = x.%1)")
+            .arg(r[1], r[2], r[3]);
+    };
+    QStringList tables;
+    for (const auto& r : references)
+        if (!tables.contains(r[0])) tables << r[0];
+    for (const QString& table : tables) {
+        std::vector<const std::array<QString, 4>*> of;
+        QStringList counts;
+        for (const auto& r : references)
+            if (r[0] == table) {
+                of.push_back(&r);
+                counts << QStringLiteral("coalesce(sum(%1), 0)").arg(gone(r));
+            }
+        Statement st(db, QStringLiteral("SELECT %1 FROM %2 x").arg(counts.join(QStringLiteral(", ")), table).toUtf8().constData());
+        const bool read = st.Step();
+        for (std::size_t i = 0; i < of.size(); ++i)
+            if (!read || st.Int(static_cast<int>(i)) != 0) CheckReference(report, (*of[i])[0], (*of[i])[1], (*of[i])[2], (*of[i])[3]);
+    }
+}
+
+void CheckReferences(Connection& db, Report& report)
+{
+    std::vector<std::array<QString, 4>> references;
     for (const Reference& r : References)
-        CheckReference(report, QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.target),
-                       QString::fromUtf8(r.only));
+        references.push_back({QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.target),
+                              QString::fromUtf8(r.only)});
     // One rule for each column, over every kind of record it holds an ID
     // of that entry in (a supplier's receipts and red reversals).
     std::vector<std::pair<const qdb::EntryUse*, QStringList>> columns;
@@ -393,8 +421,9 @@ void CheckReferences(Report& report)
         else same->second << only;
     }
     for (const auto& [use, only] : columns)
-        CheckReference(report, QString::fromLatin1(use->records), QString::fromLatin1(use->id),
-                       QString::fromLatin1(use->entryTable), only.join(QStringLiteral(" OR ")));
+        references.push_back({QString::fromLatin1(use->records), QString::fromLatin1(use->id), QString::fromLatin1(use->entryTable),
+                              only.join(QStringLiteral(" OR "))});
+    AskReferences(db, report, references);
 }
 
 // ---- money at its column's precision ----
@@ -1009,7 +1038,7 @@ std::vector<BrokenRule> FileRules::Check(Connection& connection, std::shared_ptr
     CheckBills(db, report);
     CheckLedger(db, report);
     CheckCopiedCodes(report);
-    CheckReferences(report);
+    CheckReferences(db, report);
     CheckMoneyPrecision(db, report);
     std::vector<BrokenRule> broken = version.broken();
     for (BrokenRule rule : report.broken()) {
