@@ -37,7 +37,9 @@ def programs(build):
     found = collections.OrderedDict()
     for test in json.loads(listing)["tests"]:
         command = test.get("command") or []
-        if not command:
+        # A test program of many tests, one a process under ctest; a test
+        # that is one command of its own already runs whole there.
+        if not any(arg.startswith("--gtest_filter") for arg in command[1:]):
             continue
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
         program = command[0]
