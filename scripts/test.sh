@@ -8,6 +8,12 @@
 # queue as its default printer, stopped at the end; when it cannot start,
 # those tests fail and say why. Every other test reaches no printer at all.
 #
+#   bash scripts/test.sh --whole
+#
+# runs, after the tests one a process, each test program once more whole
+# (scripts/whole.py): a test that relies on rows another left fails there;
+# it prints the share of tests whose file the guard held to every rule.
+#
 #   bash scripts/test.sh --sanitize [pattern]
 #
 # builds in a folder of its own, build-sanitize, under AddressSanitizer and
@@ -28,6 +34,11 @@ bash scripts/deps.sh
 
 build_dir=build
 only=()
+whole=""
+if [ "${1:-}" = "--whole" ]; then
+  whole=1
+  shift
+fi
 if [ "${1:-}" = "--sanitize" ]; then
   pattern=${2:-}
   # Any report ends the program with a failure; leaks are told at its end.
@@ -160,4 +171,9 @@ start_cups() {
 }
 start_cups >"$cups_dir/why" || echo "No print server: the print queue tests (label printqueue) will fail. $(cat "$cups_dir/why")" >&2
 
-cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "${only[@]}"
+status=0
+(cd "$build_dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "${only[@]}") || status=$?
+if [ -n "$whole" ]; then
+  QT_QPA_PLATFORM=offscreen python3 scripts/whole.py "$build_dir" "$(nproc)" || status=1
+fi
+exit "$status"

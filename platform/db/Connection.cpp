@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QUrl>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QRegularExpression>
@@ -204,9 +205,21 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         sqlite3* db = nullptr;
         // A connection belongs to one thread (the database object keeps one per
         // thread), so the engine need not lock it on every call.
-        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
         if (mode == OpenMode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
-        const QByteArray file = QFile::encodeName(path);
+        QByteArray file = QFile::encodeName(path);
+        if (readOnly) {
+            // The file itself read only (mode=ro); the connection may still
+            // write its own temporary tables and a copy in memory. A file
+            // with no log beside it has all its rows in itself: read as it
+            // stands (immutable), without the shared index the engine would
+            // otherwise make beside it and leave there. A log beside it is
+            // another program's, read through as that program keeps it.
+            const bool logBeside = QFileInfo::exists(path + QStringLiteral("-wal"));
+            file = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=ro"
+                + (logBeside ? "" : "&immutable=1");
+            flags |= SQLITE_OPEN_URI;
+        }
         int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
         // From here the connection owns the handle and closes it on any failure.
         std::shared_ptr<Connection> connection(new Connection(db));
@@ -264,6 +277,34 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
                               .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
         throw;
     }
+}
+
+std::shared_ptr<Connection> Connection::CopyInMemory(Connection& source)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<Connection> copy(new Connection(db));
+    if (rc != SQLITE_OK) copy->ThrowEngineError(rc);
+    copy->run("PRAGMA temp_store = MEMORY");
+    // The file's rows, schema, version and mark decrypted into a database
+    // in memory beside the source (one read transaction), then moved whole
+    // into the copy's own main database.
+    const auto detach = [&source] { sqlite3_exec(source.m_db, "DETACH DATABASE qv_copy", nullptr, nullptr, nullptr); };
+    try {
+        source.run("ATTACH DATABASE ':memory:' AS qv_copy KEY ''");
+        source.run("SELECT sqlcipher_export('qv_copy')");
+        sqlite3_backup* backup = sqlite3_backup_init(db, "main", source.m_db, "qv_copy");
+        if (!backup) copy->ThrowEngineError(sqlite3_errcode(db));
+        sqlite3_backup_step(backup, -1);
+        const int done = sqlite3_backup_finish(backup);
+        if (done != SQLITE_OK) copy->ThrowEngineError(done);
+    } catch (...) {
+        detach();
+        throw;
+    }
+    detach();
+    if (!RegisterAccessFunctions(db)) copy->ThrowEngineError(sqlite3_errcode(db));
+    return copy;
 }
 
 Connection::~Connection()

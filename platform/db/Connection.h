@@ -37,13 +37,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     // ReadOnly: an existing file read as it is, for a tool that only looks at
     // it (the file's rules): never written, never upgraded, whatever its
-    // version; its temporary tables are the connection's own.
+    // version; its temporary tables are the connection's own. Nothing is
+    // made beside the file (no log, no shared index): a file no program has
+    // open (no log beside it) is read as it stands, so it reads in a folder
+    // the user may not write too; one a program has open is read through
+    // the log that program keeps.
     enum class OpenMode { Existing, CreateIfMissing, ReadOnly };
 
     // Opens and unlocks the file; throws DbError when the file is missing
     // (OpenMode::Existing, ReadOnly), the key is wrong or the engine refuses.
     static std::shared_ptr<Connection> Open(const QString& path, const QString& key,
                                             OpenMode mode = OpenMode::Existing);
+    // A copy in memory of everything the connection's file holds, the
+    // file's own rules and version with it, read as one snapshot and never
+    // written back: a file of an earlier build may be brought up to date
+    // there (qdb::UpgradeCopy) to ask what the upgrade would make of it.
+    // The access functions are registered on it. Throws DbError.
+    static std::shared_ptr<Connection> CopyInMemory(Connection& source);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

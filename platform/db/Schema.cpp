@@ -633,6 +633,22 @@ void BringSchemaUpToDate(Connection& connection, const QString& path)
     g_upgrade = upgrade;
 }
 
+QStringList UpgradeCopy(Connection& copy)
+{
+    sqlite3* db = copy.handle();
+    const int version = Version(db);
+    if (version >= SchemaVersion) return {};
+    Exec(db, QStringLiteral("BEGIN"));
+    try {
+        const QStringList notes = Upgrade(db, version);
+        Exec(db, QStringLiteral("COMMIT"));
+        return notes;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 std::optional<SchemaUpgrade> TakeSchemaUpgrade()
 {
     std::lock_guard lock(g_mutex);

@@ -77,6 +77,12 @@ void BringSchemaUpToDate(Connection& connection, const QString& path);
 // this build's version or a later one.
 QStringList SchemaUpgradeChanges(Connection& connection);
 
+// Brings a copy of a file (Connection::CopyInMemory) up to this build as
+// BringSchemaUpToDate brings the file, without the copy beside it and the
+// locks a file needs; the notes the clerk would be told. Nothing for a copy
+// of this build's version or a later one.
+QStringList UpgradeCopy(Connection& copy);
+
 struct SchemaUpgrade {
     int fromVersion = 0;
     QString copyPath;   // the copy of the file as it was

@@ -4,10 +4,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EntryUses.h"
+#include "tests/support/ChildWork.h"
 #include "tests/support/TestSupport.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchGenerator.h"
 #include "tools/benchdb/BenchSupport.h"
+#include "tools/makedb/CreateDatabase.h"
+#include "platform/db/EntryUses.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 #include <sqlite3.h>
@@ -508,8 +514,9 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
     auto run = [](const QString& path, QString& output) {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
+        qv::test::BoundChildCpu(process, 60);
         process.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), {QStringLiteral("--check"), path});
-        if (!process.waitForFinished(60000)) return -1;
+        if (!qv::test::WaitForChild(process, 60).isEmpty()) return -1;
         output = QString::fromUtf8(process.readAll());
         return process.exitCode();
     };
@@ -545,6 +552,147 @@ TEST_F(BenchDb, ToolExitCodeTellsWhetherRulesHold)
     EXPECT_EQ(qdb::FileSchemaVersion(*db), 0);
 }
 
+// benchdb --check of a file of each version and maker: read only, nothing
+// made beside it and its bytes as they were; an older file named with its
+// version and what its upgrade would change, its rows asked as the upgrade
+// leaves them (lines marked 升级后); a later build's file and a file of
+// another program named as such, their rows not asked; the generator's
+// habits asked only of a file it alone wrote.
+TEST_F(BenchDb, TheCheckAnswersEveryVersionAndMakerReadingOnly)
+{
+    QTemporaryDir dir;
+    const auto made = [&](const QString& name) {
+        const QString path = QDir(dir.filePath(name)).filePath(QStringLiteral("Qorvane.db"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return path;
+    };
+    const auto raw = [](const QString& path, const char* sql) {
+        auto db = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::CreateIfMissing);
+        ASSERT_EQ(sqlite3_exec(db->handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db->handle());
+    };
+    // A new file as makedb of schema 4 left it: without the columns naming
+    // entries by ID, the value a line took, and the rules and views made
+    // from them (the upgrade makes all of these again).
+    const auto version4 = [&](const QString& path) {
+        qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
+        auto db = qdb::Connection::Open(path, qdb::DatabaseKey());
+        QStringList drop;
+        {
+            qdb::RawStatement st(*db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                      "OR type = 'index' AND sql IS NOT NULL");
+            while (st.Step()) drop << QStringLiteral("DROP %1 %2").arg(QString::fromUtf8(st.Text(0)), QString::fromUtf8(st.Text(1)));
+        }
+        const auto exec = [&](const QString& sql) {
+            ASSERT_EQ(sqlite3_exec(db->handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sql.toStdString() << ": " << sqlite3_errmsg(db->handle());
+        };
+        for (const QString& sql : drop) exec(sql);
+        // The engine drops no column: the tables (empty in a new file) are
+        // written again without them.
+        QHash<QString, QStringList> later;
+        for (const qdb::EntryUse& use : qdb::EntryUses)
+            if (use.id && !later[QString::fromLatin1(use.records)].contains(QString::fromLatin1(use.id)))
+                later[QString::fromLatin1(use.records)] << QString::fromLatin1(use.id);
+        later[QStringLiteral("tb_Bill_OutList")] << QStringLiteral("curCostSum");
+        later[QStringLiteral("tb_Bill_MoveList")] << QStringLiteral("curCostSum");
+        exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        for (auto it = later.cbegin(); it != later.cend(); ++it) {
+            {
+                qdb::RawStatement rows(*db, QStringLiteral("SELECT count(*) FROM %1").arg(it.key()).toUtf8().constData());
+                ASSERT_TRUE(rows.Step());
+                ASSERT_EQ(rows.Int(0), 0) << it.key().toStdString();
+            }
+            QString sql;
+            {
+                qdb::RawStatement st(*db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                                              .arg(it.key()).toUtf8().constData());
+                ASSERT_TRUE(st.Step()) << it.key().toStdString();
+                sql = QString::fromUtf8(st.Text(0));
+            }
+            QStringList lines;
+            for (const QString& line : sql.split(QLatin1Char('\n'))) {
+                const QString name = line.trimmed().section(QLatin1Char(' '), 0, 0);
+                if (!it.value().contains(name, Qt::CaseInsensitive) && !line.trimmed().startsWith(QStringLiteral("--")))
+                    lines << line;
+            }
+            // The column before the closing bracket takes no comma.
+            const int last = lines.size() - 2;
+            ASSERT_GT(last, 0);
+            const int comment = lines[last].indexOf(QStringLiteral("--"));
+            QString column = comment < 0 ? lines[last] : lines[last].left(comment);
+            if (column.trimmed().endsWith(QLatin1Char(',')))
+                lines[last] = column.left(column.lastIndexOf(QLatin1Char(','))) + (comment < 0 ? QString() : lines[last].mid(comment));
+            exec(QStringLiteral("UPDATE sqlite_master SET sql = '%1' WHERE type = 'table' AND name = '%2'")
+                     .arg(lines.join(QLatin1Char('\n')).replace(QLatin1Char('\''), QStringLiteral("''")), it.key()));
+        }
+        exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+        exec(QStringLiteral("PRAGMA user_version = 4"));
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        int exitCode;
+        std::vector<const char*> says;
+        std::vector<const char*> never;
+    } cases[] = {
+        {"this build's makedb", [](const QString& path) { qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000); }, 0,
+         {"benchdb --check: every rule holds", "not made by benchdb"}, {"升级后", "generator's habit |"}},
+        {"schema 4's makedb", version4, 1,
+         {"rule of every file | 数据库版本不是本程序的版本: 1 (文件版本 4 早于本程序的版本 8，程序打开时将升级：",
+          "新列 tb_Work_Item.lngAbortID", "新列 tb_Bill_OutList.curCostSum", "a file of version 4, older than this build's 8"},
+         {"no such column", "| 升级后 "}},
+        {"schema 1's benchdb", [](const QString& path) {
+             QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/benchdb/ReturnsAtOrderPrice.db"), path);
+             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+         }, 1,
+         {"数据库版本不是本程序的版本: 1 (文件版本 1 早于本程序的版本 8", "benchdb --check: 升级后 ", "a file of version 1"},
+         {"no such column", "not made by benchdb"}},
+        {"this build's benchdb", [](const QString& path) { QFile::copy(s_path, path); }, 0,
+         {"benchdb --check: every rule holds"}, {"not made by benchdb", "another program", "| 升级后 "}},
+        // An order a clerk took in, its hand-over time not yet promised: a
+        // habit of the generator's (every order of it has one) broken, no
+        // rule of every file.
+        {"this build's benchdb, then the program", [&](const QString& path) {
+             QFile::copy(s_path, path);
+             raw(path, "INSERT INTO tb_Work_Main (strWorkNumb, intStatus, dtmAccept) VALUES ('RO2099010001', 10, '2099-01-05 09:00:00')");
+         }, 0,
+         {"made by benchdb, then written by another program", "benchdb --check: every rule holds"}, {"generator's habit |"}},
+        {"a later build", [&](const QString& path) {
+             qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
+             raw(path, "PRAGMA user_version = 9");
+         }, 1,
+         {"数据库版本不是本程序的版本: 1 (文件版本 9 晚于本程序的版本 8，本程序不能打开它)"}, {"升级后", "generator's habit |", "not made"}},
+        {"another program's", [&](const QString& path) { raw(path, "CREATE TABLE notes (a)"); }, 1,
+         {"数据库版本不是本程序的版本: 1 (文件不是本系统的数据库"}, {"升级后", "generator's habit |", "not made"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = made(QStringLiteral("case%1").arg(++n));
+        c.make(path);
+        // The file alone, at rest, as a program that closed it leaves it.
+        for (const char* suffix : {"-wal", "-shm"}) ASSERT_FALSE(QFileInfo::exists(path + QLatin1String(suffix)));
+        const auto bytes = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        qv::test::BoundChildCpu(tool, 120);
+        tool.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), {QStringLiteral("--check"), path});
+        const QString ended = qv::test::WaitForChild(tool, 120);
+        ASSERT_TRUE(ended.isEmpty()) << ended.toStdString();
+        const QString output = QString::fromUtf8(tool.readAll());
+        EXPECT_EQ(tool.exitCode(), c.exitCode) << output.toStdString();
+        for (const char* said : c.says) EXPECT_TRUE(output.contains(QString::fromUtf8(said))) << said << "\n" << output.toStdString();
+        for (const char* not_said : c.never)
+            EXPECT_FALSE(output.contains(QString::fromUtf8(not_said))) << not_said << "\n" << output.toStdString();
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Qorvane.db")});
+        EXPECT_EQ(bytes(), before);
+    }
+}
+
 // A file the generator wrote before returns from repair orders came in at
 // their issue cost (ReturnsAtOrderPrice.db: benchdb of commit 1fa913c,
 // "benchdb <file> --scale 0.001 --seed 3" with QORVANE_ADMIN_PASSWORD=bench,
@@ -563,8 +711,10 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
     qdb::Connection::Open(path, qdb::DatabaseKey());
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
+    qv::test::BoundChildCpu(tool, 120);
     tool.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), {QStringLiteral("--check"), path});
-    ASSERT_TRUE(tool.waitForFinished(120000));
+    const QString ended = qv::test::WaitForChild(tool, 120);
+    ASSERT_TRUE(ended.isEmpty()) << ended.toStdString();
     const QString output = QString::fromUtf8(tool.readAll());
     for (const QString& line : output.split(QLatin1Char('\n')).filter(QStringLiteral(" | ")))
         EXPECT_TRUE(BesidesOlderValueRows({line.section(QStringLiteral(" | "), 1)}).isEmpty()) << line.toStdString();
@@ -710,8 +860,9 @@ TEST_F(BenchDb, ToolMakesTheCatalogueSizeAsked)
         env.insert(QStringLiteral("QORVANE_ADMIN_PASSWORD"), QStringLiteral("bench"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
+        qv::test::BoundChildCpu(process, 120);
         process.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("benchdb")), args);
-        if (!process.waitForFinished(120000)) return -1;
+        if (!qv::test::WaitForChild(process, 120).isEmpty()) return -1;
         output = QString::fromUtf8(process.readAll());
         return process.exitCode();
     };

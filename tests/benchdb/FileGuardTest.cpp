@@ -111,6 +111,20 @@ TEST_F(FileGuardTest, ATriggerLostAfterTheTestsRowsFails)
     EXPECT_NONFATAL_FAILURE(guard.Verify(path), "数据库规则（触发器）缺失: 2");
 }
 
+// Rows that break a rule of the rows and take a trigger away, naming the
+// rule of the rows alone: the trigger lost is not theirs.
+TEST_F(FileGuardTest, RowsNamingARuleOfTheirsDoNotCoverATriggerTheyDrop)
+{
+    guard.Baseline(path);
+    EXPECT_NONFATAL_FAILURE(guard.Write(path,
+                                        [this] {
+                                            ProgramWrites(Orphan1);
+                                            ProgramWrites("DROP TRIGGER tr_Financy_Sett_owed");
+                                        },
+                                        {QString::fromUtf8(OrphanRule)}),
+                            "(by rows of the test's own): 数据库规则（触发器）缺失: 1");
+}
+
 TEST_F(FileGuardTest, AFileTheRulesCannotReadFailsUnlessTheTestSaysWhy)
 {
     guard.Baseline(path);

@@ -6,6 +6,7 @@
 #include "platform/com/Registry.h"
 #include "tests/com/TestComponents.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ChildWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,8 +176,10 @@ TEST_F(ComRegistry, RegsvrToolRegistersUnregistersAndFailsClearly) {
     const QString key = QStringLiteral("Classes/%1/Library").arg(CLSID_Thing.toString());
     auto run = [&](const QStringList& args) {
         QProcess p;
+        qv::test::BoundChildCpu(p, 30);
         p.start(tool, args);
-        EXPECT_TRUE(p.waitForFinished(30000));
+        const QString ended = qv::test::WaitForChild(p, 30);
+        EXPECT_TRUE(ended.isEmpty()) << ended.toStdString();
         return std::pair{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
     };
 

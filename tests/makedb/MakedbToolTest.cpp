@@ -2,6 +2,7 @@
 // environment, an existing file refused, no password without a terminal.
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/ChildWork.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,11 @@ ToolRun RunMakedb(const QString& path, const QString* password)
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());   // no terminal to ask
     process.setProcessChannelMode(QProcess::MergedChannels);
+    qv::test::BoundChildCpu(process, 60);
     process.start(QDir(qv::test::ProgramDir()).filePath(QStringLiteral("makedb")), {path});
-    if (!process.waitForFinished(60000))
-        return {-1, QStringLiteral("makedb did not finish")};
+    const QString ended = qv::test::WaitForChild(process, 60);
+    if (!ended.isEmpty())
+        return {-1, QStringLiteral("makedb ") + ended};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
 }
 

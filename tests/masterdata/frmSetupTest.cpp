@@ -29,8 +29,12 @@ class Setup : public DictTest {
 protected:
     void SetUp() override {
         DictTest::SetUp();
-        for (const char* table : {"tb_sys_make", "tb_sys_Depot", "tb_Sys_SettWay", "tb_sys_custType", "tb_Bill_In",
-                                  "tb_Bill_Out", "tb_Bill_Move"})
+        // The program's file is shared by the tests: the records a test
+        // wrote naming its entries go whole, before the entries do.
+        for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList", "tb_Bill_MoveList", "tb_Bill_In", "tb_Bill_Out",
+                                  "tb_Bill_Move", "tb_financy_pay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        for (const char* table : {"tb_sys_make", "tb_sys_Depot", "tb_Sys_SettWay", "tb_sys_custType"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table) + QStringLiteral(" Where ID<>1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_make"));
         s_db->exec(QStringLiteral("Insert Into tb_sys_make (ID, strCode, strMake, strRemark) Values (1,'00','通用','系统数据')"));

@@ -33,6 +33,10 @@ class UserRight : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        // The program's file is shared by the tests: the records a test
+        // wrote naming its users go before the users do.
+        s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+        s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
         s_db->exec(QStringLiteral("Delete From tb_sys_userright Where lngUserId<>1"));
         s_db->exec(QStringLiteral("Delete From tb_sys_user Where ID<>1"));
         modMiniTools::SetToday(QDate(2024, 5, 1));

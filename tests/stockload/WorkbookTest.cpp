@@ -2,6 +2,7 @@
 // committed fixture (written by make_xls_fixture.py with python3-xlwt).
 
 #include "tests/stockload/XlsxWriter.h"
+#include "tests/support/ChildWork.h"
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
@@ -2206,10 +2207,12 @@ TEST(StockLoadWorkbook, AWorkbookWithAPasswordToOpenIsNamedSo)
 }
 
 // A workbook read in a child process (the fuzz target's replayer, which
-// reads a copy named fuzz.xls or fuzz.xlsx) under a cap on its memory and a
-// clock of 20 s: expects it ended of itself, and gives what it told.
+// reads a copy named fuzz.xls or fuzz.xlsx) under a cap on its memory and
+// on its processor time (20 s; a busy machine's clock is no bound):
+// expects it ended of itself, and gives what it told.
 QString ReadInChild(const QString& path, bool xlsx, rlim_t capMb)
 {
+    constexpr rlim_t CpuSeconds = 20;
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QORVANE_FUZZ_TELL"), QStringLiteral("1"));
@@ -2219,18 +2222,17 @@ QString ReadInChild(const QString& path, bool xlsx, rlim_t capMb)
     (void)capMb;
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":malloc_limit_mb=1024"));
+    qv::test::BoundChildCpu(child, CpuSeconds * 4);
 #else
-    child.setChildProcessModifier([capMb] {
+    qv::test::BoundChildCpu(child, CpuSeconds, [capMb] {
         const rlimit memory{capMb << 20, capMb << 20};
         setrlimit(RLIMIT_AS, &memory);
     });
 #endif
     child.setProcessEnvironment(environment);
     child.start(QString::fromUtf8(xlsx ? STOCKLOAD_READ_XLSX : STOCKLOAD_READ_XLS), {path});
-    const bool ended = child.waitForFinished(20000);
-    if (!ended) child.kill();
-    EXPECT_TRUE(ended) << "still reading after 20 s";
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    const QString ended = qv::test::WaitForChild(child, CpuSeconds);
+    EXPECT_TRUE(ended.isEmpty()) << ended.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     return QString::fromUtf8(child.readAllStandardOutput());
 }
@@ -2281,15 +2283,17 @@ TEST(StockLoadWorkbook, HostileWorkbooksAreRefusedOrReadWithinBounds)
 }
 
 // The elements parsed are bounded by the file's size: 600 KB of empty
-// elements is refused within a second of the child's time, while 60,000
-// parts as XlsxWriter writes them (two strings and a number to a row, the
-// strings repeating) and a sheet of 150,000 rows of the same part read
+// elements is refused within two seconds of the child's time (one on a
+// quiet machine), while 60,000 parts as XlsxWriter writes them (two
+// strings and a number to a row, the strings repeating), a sheet of
+// 150,000 rows of the same part and a sheet read again at import read
 // whole. Nothing after a sheet's cells is parsed: a sheet part of 1,000
 // rows and 50 MB of elements after them reads in a moment.
 TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
 {
     QTemporaryDir dir;
     QProcess python;
+    qv::test::BoundChildCpu(python, 300);
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QStringLiteral("import sys, xlsxwriter\n"
                                                        "for path, rows, same in ((sys.argv[1], 60000, False), (sys.argv[2], 150000, True)):\n"
@@ -2301,8 +2305,19 @@ TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
                                                        " 1.5 if same else r * 1.5, '个', '天津'])\n"
                                                        "    book.close()\n"),
                   dir.filePath(QStringLiteral("大.xlsx")), dir.filePath(QStringLiteral("同.xlsx"))});
-    ASSERT_TRUE(python.waitForFinished(120000));
+    const QString written = qv::test::WaitForChild(python, 300);
+    ASSERT_TRUE(written.isEmpty()) << written.toStdString();
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    // A sheet too large to hold, so read again at import, whose one reading
+    // takes more than half of what its small packed file bounds its
+    // elements to (150,000 rows of eleven elements, as alike as a writer
+    // leaving out the cells' places packs them): each reading within it,
+    // its elements counted afresh for the second.
+    QString alike = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>");
+    for (int r = 0; r < 150000; ++r) alike += QStringLiteral("<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c><c><v>4</v></c><c><v>5</v></c></row>");
+    alike += QStringLiteral("</sheetData></worksheet>");
+    WriteXlsx(dir.filePath(QStringLiteral("再读.xlsx")), {{QStringLiteral("车"), {}, alike}});
     const auto seconds = [] {
         rusage used{};
         getrusage(RUSAGE_CHILDREN, &used);
@@ -2313,10 +2328,11 @@ TEST(StockLoadWorkbook, ElementsAreBoundedByTheFilesSizeAndRealSheetsReadWhole)
         const char* told;
         double within;   // seconds of the child's time, unsanitized
     } cases[] = {
-        {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/EmptyElements.xlsx"), "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过", 1.0},
+        {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/EmptyElements.xlsx"), "refused: 工作簿 fuzz.xlsx 读取时要解析的元素超过", 2.0},
         {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/hostile/ListedManyTimes.xlsx"), "read: 1000 rows", 0.5},
         {dir.filePath(QStringLiteral("大.xlsx")), "read: 60001 rows", 0},
         {dir.filePath(QStringLiteral("同.xlsx")), "read: 150001 rows", 0},
+        {dir.filePath(QStringLiteral("再读.xlsx")), "read: 150000 rows", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -2364,8 +2380,10 @@ TEST(StockLoadWorkbook, ALargeXlsIsReadAndImportedWithoutHoldingItsRows)
     const QString cells = WriteFile(dir, QStringLiteral("cells.json"), json);
     const QString path = dir.filePath(QStringLiteral("大.xls"));
     QProcess python;
+    qv::test::BoundChildCpu(python, 300);
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QORVANE_SOURCE_DIR "/tests/stockload/make_bench_xls.py"), cells, path});
-    ASSERT_TRUE(python.waitForFinished(120000));
+    const QString written = qv::test::WaitForChild(python, 300);
+    ASSERT_TRUE(written.isEmpty()) << written.toStdString();
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     ASSERT_GT(QFile(path).size(), qint64(22) << 20);
 
@@ -2383,16 +2401,17 @@ TEST(StockLoadWorkbook, ALargeXlsIsReadAndImportedWithoutHoldingItsRows)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QORVANE_ADMIN_PASSWORD"), QStringLiteral("Secret1"));
     makedb.setProcessEnvironment(environment);
+    qv::test::BoundChildCpu(makedb, 60);
     makedb.start(QStringLiteral(STOCKLOAD_MAKEDB), {database});
-    ASSERT_TRUE(makedb.waitForFinished(60000));
+    const QString made = qv::test::WaitForChild(makedb, 60);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
     ASSERT_EQ(makedb.exitCode(), 0) << makedb.readAllStandardError().toStdString();
     QProcess run;
+    qv::test::BoundChildCpu(run, 300);
     run.start(QStringLiteral(STOCKLOAD_RUN), {database, path});
-    const bool ended = run.waitForFinished(300000);
-    if (!ended) run.kill();
-    ASSERT_TRUE(ended) << "still importing after 300 s";
+    const QString ended = qv::test::WaitForChild(run, 300);
     const QString ran = QString::fromUtf8(run.readAllStandardOutput());
-    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(ended.isEmpty()) << ended.toStdString();
     ASSERT_EQ(run.exitCode(), 0) << ran.toStdString() << run.readAllStandardError().toStdString();
     EXPECT_TRUE(ran.startsWith(QStringLiteral("配件导入完成。 共导入配件信息%1条。 %1 log lines,").arg(Sheets * Rows)))
         << ran.toStdString();

@@ -345,13 +345,74 @@ constexpr std::int64_t GeneratedMark = 0x51764244;
 
 bool BenchCheck::IsGenerated(qdb::Connection& connection)
 {
-    Statement st(connection, "PRAGMA application_id");
-    return st.Step() && st.Int(0) == GeneratedMark;
+    {
+        Statement st(connection, "PRAGMA application_id");
+        if (!st.Step()) return false;
+        if (st.Int(0) == GeneratedMark) return true;
+        if (st.Int(0) != 0) return false;
+    }
+    // Generators before the mark wrote the same workshop's details, which
+    // no clerk's file holds.
+    Statement main(connection, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tb_sys_Main' COLLATE NOCASE");
+    if (!main.Step() || main.Int(0) == 0) return false;
+    Statement st(connection, "SELECT count(*) FROM tb_sys_Main WHERE strClieName = '杭州顺安汽车维修服务有限公司' "
+                             "AND strTaxNum = '913301067045123456'");
+    return st.Step() && st.Int(0) > 0;
 }
+
+namespace {
+// What the generator left, table by table: its rows (count and last ID), and
+// the stock and the depots' open months beside, so that rows a program adds
+// or takes away, stock it moves or a month it closes are seen as another's.
+QStringList MadeNow(qdb::Connection& connection)
+{
+    QStringList made;
+    for (const QString& table : BenchCheck::Tables()) {
+        // The name is one of the fixed list, never a text from outside.
+        const QByteArray sql = QStringLiteral("SELECT count(*) || ' ' || coalesce(max(ID), 0) FROM %1").arg(table).toUtf8();
+        Statement st(connection, sql.constData());
+        if (st.Step()) made << table + QLatin1Char(' ') + Text(st, 0);
+    }
+    for (const char* sql : {"SELECT printf('%.4f %.4f', total(dblQuanLeft), total(curPricCost)) FROM tb_Part_StorStru",
+                            "SELECT coalesce(group_concat(ID || ':' || intCurrYear || ':' || intCurrMont, ' '), '') FROM "
+                            "(SELECT ID, intCurrYear, intCurrMont FROM tb_sys_Depot ORDER BY ID)"}) {
+        Statement st(connection, sql);
+        if (st.Step()) made << Text(st, 0);
+    }
+    return made;
+}
+
+bool HasMadeTable(qdb::Connection& connection)
+{
+    Statement st(connection, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'bench_made'");
+    return st.Step() && st.Int(0) > 0;
+}
+} // namespace
 
 void BenchCheck::MarkGenerated(qdb::Connection& connection)
 {
     Exec(connection, QStringLiteral("PRAGMA application_id = %1").arg(GeneratedMark).toUtf8().constData());
+    Exec(connection, "CREATE TABLE IF NOT EXISTS bench_made (line INTEGER PRIMARY KEY, made TEXT)");
+    Exec(connection, "DELETE FROM bench_made");
+    const QStringList made = MadeNow(connection);
+    Statement insert(connection, "INSERT INTO bench_made (line, made) VALUES (?, ?)");
+    for (int i = 0; i < made.size(); ++i) {
+        insert.Bind(1, static_cast<std::int64_t>(i));
+        insert.Bind(2, made.at(i).toUtf8());
+        insert.Step();
+        insert.Reset();
+    }
+}
+
+bool BenchCheck::WrittenElsewhere(qdb::Connection& connection)
+{
+    // A file of an earlier generator kept no record of what it made: taken
+    // as the generator's alone.
+    if (!HasMadeTable(connection)) return false;
+    QStringList kept;
+    Statement st(connection, "SELECT made FROM bench_made ORDER BY line");
+    while (st.Step()) kept << Text(st, 0);
+    return kept != MadeNow(connection);
 }
 
 QStringList BenchCheck::Notes(qdb::Connection& connection)

@@ -26,9 +26,16 @@ public:
     // The generator's habits alone, which a clerk's own file need not keep.
     static QStringList Habits(qdb::Connection& connection);
     // Whether benchdb made the file (it marks its files, in the file's
-    // header, as the program never does).
+    // header, as the program never does; an earlier benchdb's file, not
+    // marked, by the workshop it always wrote).
     static bool IsGenerated(qdb::Connection& connection);
+    // Marks the file as benchdb's, and keeps beside it what it made (its
+    // rows table by table, the stock, the depots' open months).
     static void MarkGenerated(qdb::Connection& connection);
+    // Whether another program wrote in a file benchdb made since (rows
+    // added or taken away, stock moved, a month closed): the generator's
+    // habits are asked only of a file it alone wrote.
+    static bool WrittenElsewhere(qdb::Connection& connection);
     // What Check says of the file beside the rules: the rules made later
     // than some of the file's rows, which those rows are not held to.
     static QStringList Notes(qdb::Connection& connection);

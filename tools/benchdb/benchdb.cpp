@@ -12,6 +12,7 @@
 // each line says whether it is a rule of every file or such a habit.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
 #include "platform/db/rules/FileRules.h"
 #include "platform/value/ValueError.h"
 #include "tools/benchdb/BenchCheck.h"
@@ -24,6 +25,9 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
 #include <cstdlib>
 #include <iostream>
 
@@ -46,26 +50,46 @@ int Check(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    // Read only: an older file is reported as older (with what the upgrade
-    // would change), never brought up to date; nothing of it is written.
+    const std::clock_t cpu = std::clock();
+    // Read only, nothing made beside the file: a file of an earlier build
+    // is reported as older, with what its upgrade would change, and its
+    // rows are asked as the upgrade would leave them, of a copy in memory.
     auto connection = qdb::Connection::Open(path, qdb::DatabaseKey(), qdb::Connection::OpenMode::ReadOnly);
     qbenchdb::CacheWholeFile(*connection, path);
-    for (const QString& note : qbenchdb::BenchCheck::Notes(*connection))
-        std::printf("benchdb --check: %s\n", note.toUtf8().constData());
+    std::shared_ptr<qdb::Connection> upgraded;
+    const std::vector<qdb::rules::BrokenRule> rules = qdb::rules::FileRules::Check(*connection, &upgraded);
+    qdb::Connection& rows = upgraded ? *upgraded : *connection;
+    const char* after = upgraded ? "升级后 " : "";
+    // A later build's file, or none of the system's: its rows are not asked.
+    const bool rowsAsked = upgraded || qdb::FileSchemaVersion(*connection) == qdb::SchemaVersion;
+    if (rowsAsked)
+        for (const QString& note : qbenchdb::BenchCheck::Notes(rows))
+            std::printf("benchdb --check: %s%s\n", after, note.toUtf8().constData());
     int broken = 0;
-    for (const qdb::rules::BrokenRule& rule : qdb::rules::FileRules::Check(*connection)) {
+    for (const qdb::rules::BrokenRule& rule : rules) {
         std::printf("rule of every file | %s\n", rule.text().toUtf8().constData());
         ++broken;
     }
-    if (qbenchdb::BenchCheck::IsGenerated(*connection)) {
-        for (const QString& habit : qbenchdb::BenchCheck::Habits(*connection)) {
-            std::printf("generator's habit | %s\n", habit.toUtf8().constData());
-            ++broken;
+    if (!rowsAsked) {
+    } else if (qbenchdb::BenchCheck::IsGenerated(rows)) {
+        if (qbenchdb::BenchCheck::WrittenElsewhere(rows)) {
+            std::printf("benchdb --check: made by benchdb, then written by another program: only the rules of every file are "
+                        "asked, not the generator's habits\n");
+        } else {
+            for (const QString& habit : qbenchdb::BenchCheck::Habits(rows)) {
+                std::printf("generator's habit | %s%s\n", after, habit.toUtf8().constData());
+                ++broken;
+            }
         }
     } else {
         std::printf("benchdb --check: not made by benchdb: only the rules of every file are asked, not the generator's habits\n");
     }
-    std::printf("benchdb --check: %s in %.1f s\n", broken ? "rules broken" : "every rule holds", timer.elapsed() / 1000.0);
+    if (upgraded)
+        std::printf("benchdb --check: a file of version %d, older than this build's %d: the lines marked 升级后 are what its "
+                    "upgrade would leave broken (the file itself is unchanged)\n",
+                    qdb::FileSchemaVersion(*connection), qdb::SchemaVersion);
+    std::printf("benchdb --check: %s in %.1f s (%.1f s of processor time)\n", broken ? "rules broken" : "every rule holds",
+                timer.elapsed() / 1000.0, static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC);
     return broken ? 1 : 0;
 }
 

@@ -15,8 +15,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include <sqlite3.h>
@@ -372,11 +375,38 @@ void CheckReference(Report& report, const QString& table, const QString& column,
                     .arg(table, column, target, only));
 }
 
-void CheckReferences(Report& report)
+// The references of one table each counted in one reading of it; a column
+// with any that is gone then asked for its rows (CheckReference).
+void AskReferences(Connection& db, Report& report, const std::vector<std::array<QString, 4>>& references)
 {
+    const auto gone = [](const std::array<QString, 4>& r) {
+        return QStringLiteral("coalesce(x.%1, 0) <> 0 AND (%3) AND NOT EXISTS (SELECT 1 FROM %2 t WHERE t.ID = x.%1)")
+            .arg(r[1], r[2], r[3]);
+    };
+    QStringList tables;
+    for (const auto& r : references)
+        if (!tables.contains(r[0])) tables << r[0];
+    for (const QString& table : tables) {
+        std::vector<const std::array<QString, 4>*> of;
+        QStringList counts;
+        for (const auto& r : references)
+            if (r[0] == table) {
+                of.push_back(&r);
+                counts << QStringLiteral("coalesce(sum(%1), 0)").arg(gone(r));
+            }
+        Statement st(db, QStringLiteral("SELECT %1 FROM %2 x").arg(counts.join(QStringLiteral(", ")), table).toUtf8().constData());
+        const bool read = st.Step();
+        for (std::size_t i = 0; i < of.size(); ++i)
+            if (!read || st.Int(static_cast<int>(i)) != 0) CheckReference(report, (*of[i])[0], (*of[i])[1], (*of[i])[2], (*of[i])[3]);
+    }
+}
+
+void CheckReferences(Connection& db, Report& report)
+{
+    std::vector<std::array<QString, 4>> references;
     for (const Reference& r : References)
-        CheckReference(report, QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.target),
-                       QString::fromUtf8(r.only));
+        references.push_back({QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.target),
+                              QString::fromUtf8(r.only)});
     // One rule for each column, over every kind of record it holds an ID
     // of that entry in (a supplier's receipts and red reversals).
     std::vector<std::pair<const qdb::EntryUse*, QStringList>> columns;
@@ -391,8 +421,9 @@ void CheckReferences(Report& report)
         else same->second << only;
     }
     for (const auto& [use, only] : columns)
-        CheckReference(report, QString::fromLatin1(use->records), QString::fromLatin1(use->id),
-                       QString::fromLatin1(use->entryTable), only.join(QStringLiteral(" OR ")));
+        references.push_back({QString::fromLatin1(use->records), QString::fromLatin1(use->id), QString::fromLatin1(use->entryTable),
+                              only.join(QStringLiteral(" OR "))});
+    AskReferences(db, report, references);
 }
 
 // ---- money at its column's precision ----
@@ -424,13 +455,28 @@ void CheckMoneyPrecision(Connection& db, Report& report)
         while (st.Step())
             if (Text(st, 2).compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0) columns.emplace_back(table, Text(st, 1));
     }
-    for (const auto& [table, column] : columns) {
-        const int places = InCents(table, column) ? 2 : 4;
-        report.Rule(QStringLiteral("金额超过%1位小数 %2.%3").arg(places == 2 ? QStringLiteral("两") : QStringLiteral("四"), table, column),
-                    QStringLiteral("SELECT ID, printf('%!.17g', %2) FROM %1 WHERE typeof(%2) IN ('real', 'integer') "
-                                   "AND abs(%2 - round(%2, %3)) > abs(%2) * 1e-15")
-                        .arg(table, column)
-                        .arg(places));
+    // One reading of each table counts the values beyond their places in
+    // every money column of it; a column that has any is then asked for
+    // its rows.
+    const auto beyond = [](const QString& column, int places) {
+        return QStringLiteral("typeof(%1) IN ('real', 'integer') AND abs(%1 - round(%1, %2)) > abs(%1) * 1e-15").arg(column).arg(places);
+    };
+    for (std::size_t first = 0; first < columns.size();) {
+        const QString& table = columns[first].first;
+        std::size_t end = first;
+        QStringList counts;
+        for (; end < columns.size() && columns[end].first == table; ++end)
+            counts << QStringLiteral("coalesce(sum(%1), 0)").arg(beyond(columns[end].second, InCents(table, columns[end].second) ? 2 : 4));
+        Statement st(db, QStringLiteral("SELECT %1 FROM %2").arg(counts.join(QStringLiteral(", ")), table).toUtf8().constData());
+        const bool read = st.Step();
+        for (std::size_t i = first; i < end; ++i) {
+            if (read && st.Int(static_cast<int>(i - first)) == 0) continue;
+            const QString& column = columns[i].second;
+            const int places = InCents(table, column) ? 2 : 4;
+            report.Rule(QStringLiteral("金额超过%1位小数 %2.%3").arg(places == 2 ? QStringLiteral("两") : QStringLiteral("四"), table, column),
+                        QStringLiteral("SELECT ID, printf('%!.17g', %2) FROM %1 WHERE %3").arg(table, column, beyond(column, places)));
+        }
+        first = end;
     }
 }
 
@@ -681,13 +727,14 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
 
 QString EngineMessage(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 
-// The file's schema (tables, indexes, views, triggers as the file holds
-// them), made again in a private database in memory with the program's
-// functions: the file's rules are tried there, so the file itself is never
-// written.
+// The file's schema (tables, indexes, views, and with its rules, the
+// triggers of the schema as the file holds them), made again in a private
+// database in memory with the program's functions: the file's rules are
+// tried there, so the file itself is never written. Without its rules the
+// copy keeps the text of each, to make one at a time.
 class SchemaCopy {
 public:
-    SchemaCopy(Connection& db, QString& failure)
+    SchemaCopy(Connection& db, bool withRules, QString& failure)
     {
         if (sqlite3_open(":memory:", &m_copy) != SQLITE_OK || !qdb::RegisterAccessFunctions(m_copy)) {
             failure = EngineMessage(m_copy);
@@ -700,7 +747,13 @@ public:
         Statement st(db, "SELECT sql, type, name FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite!_%' "
                          "ESCAPE '!' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
         while (st.Step()) {
-            if (qstrcmp(st.Text(1), "trigger") == 0 && !rules.contains(Text(st, 2).toLower())) continue;
+            if (qstrcmp(st.Text(1), "trigger") == 0) {
+                if (!rules.contains(Text(st, 2).toLower())) continue;
+                if (!withRules) {
+                    m_rules.insert(Text(st, 2).toLower(), Text(st, 0));
+                    continue;
+                }
+            }
             if (Try(m_copy, st.Text(0)) != SQLITE_OK && failure.isEmpty()) failure = EngineMessage(m_copy);
         }
     }
@@ -708,9 +761,12 @@ public:
     SchemaCopy(const SchemaCopy&) = delete;
     SchemaCopy& operator=(const SchemaCopy&) = delete;
     sqlite3* handle() const { return m_copy; }
+    // The text of a rule of a copy made without them.
+    QString rule(const QString& name) const { return m_rules.value(name.toLower()); }
 
 private:
     sqlite3* m_copy = nullptr;
+    QHash<QString, QString> m_rules;
 };
 
 // Runs one statement of text on the handle; its engine code.
@@ -729,43 +785,57 @@ qint64 Answer(sqlite3* handle, const QString& sql)
     return value;
 }
 
-// Whether the rule does what it is there for, and it alone: on the copy,
-// inside a savepoint rolled back, the rows it stands on go in, then the
-// write, which the rule refuses or whose effect it makes; with the rule
-// taken away the same write goes through without that effect. Empty when
-// proved, else what happened.
-QString Prove(sqlite3* copy, const TriggerProof& proof)
+// Whether the rule does what it is there for, and it alone: the rows it
+// stands on go in, then the write, which the rule refuses or whose effect
+// it makes, each time inside a savepoint rolled back: on the copy with
+// every rule of the file; on the copy without them, the rule alone made
+// there (and taken away after); and on that copy without any rule, where
+// the same write goes through without that effect. Neither copy's schema
+// is read again between proofs (a schema change rolled back would have it
+// read whole). Empty when proved, else what happened.
+QString Prove(const SchemaCopy& whole, const SchemaCopy& bare, const TriggerProof& proof)
 {
-    // The rows and the write, with or without the rule; what went wrong.
-    const auto run = [&](bool withRule, bool& refused) -> QString {
+    // The rows and the write; what went wrong, with whether it was refused.
+    const auto run = [&](sqlite3* copy, bool& refused) -> QString {
         refused = false;
-        if (!withRule && Try(copy, QStringLiteral("DROP TRIGGER ") + proof.trigger) != SQLITE_OK) return EngineMessage(copy);
         for (const QString& sql : proof.rows)
             if (Try(copy, sql) != SQLITE_OK) return QStringLiteral("前提行被拒绝：") + EngineMessage(copy);
         refused = Try(copy, proof.write) != SQLITE_OK;
         return QString();
     };
-    QString failure;
-    if (Try(copy, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(copy);
-    bool refused = false;
-    failure = run(true, refused);
-    if (failure.isEmpty()) {
-        if (proof.effect.isEmpty()) {
-            if (!refused) failure = QStringLiteral("未拒绝");
-        } else if (refused) {
-            failure = QStringLiteral("写入被拒绝：") + EngineMessage(copy);
-        } else if (Answer(copy, proof.effect) != 1) {
-            failure = QStringLiteral("写入后未见其效果");
+    // The write as the rule must take it, with the rule in force.
+    const auto withRule = [&](sqlite3* copy, const QString& said) -> QString {
+        if (Try(copy, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(copy);
+        bool refused = false;
+        QString failure = run(copy, refused);
+        if (failure.isEmpty()) {
+            if (proof.effect.isEmpty()) {
+                if (!refused) failure = said + QStringLiteral("未拒绝");
+            } else if (refused) {
+                failure = said + QStringLiteral("写入被拒绝：") + EngineMessage(copy);
+            } else if (Answer(copy, proof.effect) != 1) {
+                failure = said + QStringLiteral("写入后未见其效果");
+            }
         }
-    }
-    Try(copy, "ROLLBACK TO qv_proof");
-    if (failure.isEmpty()) {
-        failure = run(false, refused);
-        if (failure.isEmpty() && (refused || (!proof.effect.isEmpty() && Answer(copy, proof.effect) == 1)))
-            failure = refused ? QStringLiteral("拒绝并非出自本规则：") + EngineMessage(copy) : QStringLiteral("效果并非出自本规则");
         Try(copy, "ROLLBACK TO qv_proof");
-    }
-    Try(copy, "RELEASE qv_proof");
+        Try(copy, "RELEASE qv_proof");
+        return failure;
+    };
+    QString failure = withRule(whole.handle(), QString());
+    if (!failure.isEmpty()) return failure;
+    sqlite3* alone = bare.handle();
+    const QString rule = bare.rule(proof.trigger);
+    if (rule.isEmpty() || Try(alone, rule) != SQLITE_OK) return EngineMessage(alone);
+    failure = withRule(alone, QStringLiteral("仅有本规则时"));
+    if (Try(alone, QStringLiteral("DROP TRIGGER ") + proof.trigger) != SQLITE_OK && failure.isEmpty()) failure = EngineMessage(alone);
+    if (!failure.isEmpty()) return failure;
+    if (Try(alone, "SAVEPOINT qv_proof") != SQLITE_OK) return EngineMessage(alone);
+    bool refused = false;
+    failure = run(alone, refused);
+    if (failure.isEmpty() && (refused || (!proof.effect.isEmpty() && Answer(alone, proof.effect) == 1)))
+        failure = refused ? QStringLiteral("拒绝并非出自本规则：") + EngineMessage(alone) : QStringLiteral("效果并非出自本规则");
+    Try(alone, "ROLLBACK TO qv_proof");
+    Try(alone, "RELEASE qv_proof");
     return failure;
 }
 
@@ -833,13 +903,14 @@ Proved ProveRules(Connection& db)
     }
     Proved result;
     QString failure;
-    const SchemaCopy copy(db, failure);
+    const SchemaCopy copy(db, true, failure);
+    const SchemaCopy bare(db, false, failure);
     QSet<QString> proofless;
     for (const QString& name : SchemaTriggers()) proofless.insert(name.toLower());
     for (const TriggerProof& proof : Proofs(copy.handle())) {
         proofless.remove(proof.trigger.toLower());
         if (!present.contains(proof.trigger.toLower())) continue;
-        const QString why = failure.isEmpty() ? Prove(copy.handle(), proof) : failure;
+        const QString why = failure.isEmpty() ? Prove(copy, bare, proof) : failure;
         if (why.isEmpty()) result.proved << proof.trigger;
         else result.unproved << QStringLiteral("%1 %2").arg(proof.trigger, why);
     }
@@ -885,21 +956,63 @@ void CheckFileRules(Connection& db, Report& report)
         report.Add(QStringLiteral("数据库规则（触发器）未起应有的作用"), unproved.size(), unproved.mid(0, 3), true);
 }
 
+// The upgrade's changes, a kind of change of many objects (the file's
+// rules or indexes made again) as their count and the first few; the new
+// tables and columns each named.
+QStringList Summarized(const QStringList& changes)
+{
+    constexpr int Named = 3;
+    QStringList kinds;
+    QHash<QString, QStringList> objects;
+    for (const QString& change : changes) {
+        const int blank = change.indexOf(QLatin1Char(' '));
+        const QString kind = blank > 0 ? change.left(blank) : change;
+        if (!objects.contains(kind)) kinds << kind;
+        objects[kind] << (blank > 0 ? change.mid(blank + 1) : QString());
+    }
+    QStringList said;
+    for (const QString& kind : kinds) {
+        const QStringList& of = objects.value(kind);
+        if (of.size() <= 2 * Named || kind == QStringLiteral("新表") || kind == QStringLiteral("新列")) {
+            for (const QString& object : of) said << (object.isEmpty() ? kind : kind + QLatin1Char(' ') + object);
+            continue;
+        }
+        said << QStringLiteral("%1 %2 个（%3 等）").arg(kind).arg(of.size()).arg(of.mid(0, Named).join(QStringLiteral("、")));
+    }
+    return said;
+}
+
 // A file of an earlier build is reported as older, with what opening it in
-// the program would change; a later build's file as later. Neither is
-// changed.
-void CheckVersion(Connection& db, Report& report)
+// the program would change and the notes its upgrade would give; its rows
+// are then asked as the upgrade would leave them, of a copy of the file in
+// memory brought up to date there (returned). A later build's file is
+// reported as later, and a file of no version holding none of the system's
+// tables as none of its files: their rows are not asked (nullopt). Neither
+// file is changed.
+std::optional<std::shared_ptr<Connection>> CheckVersion(Connection& db, Report& report)
 {
     const int version = qdb::FileSchemaVersion(db);
-    if (version == qdb::SchemaVersion) return;
+    if (version == qdb::SchemaVersion) return nullptr;
     QStringList said;
-    if (version < qdb::SchemaVersion) {
-        said << QStringLiteral("文件版本 %1 早于本程序的版本 %2，程序打开时将升级：").arg(version).arg(qdb::SchemaVersion)
-             << qdb::SchemaUpgradeChanges(db);
-    } else {
-        said << QStringLiteral("文件版本 %1 晚于本程序的版本 %2，本程序不能打开它").arg(version).arg(qdb::SchemaVersion);
+    if (version == 0) {
+        Statement st(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tb_sys_Main' COLLATE NOCASE");
+        if (st.Step() && st.Int(0) == 0) {
+            report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, {QStringLiteral("文件不是本系统的数据库（无版本，无本系统的表）")}, true);
+            return std::nullopt;
+        }
     }
+    if (version > qdb::SchemaVersion) {
+        said << QStringLiteral("文件版本 %1 晚于本程序的版本 %2，本程序不能打开它").arg(version).arg(qdb::SchemaVersion);
+        report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, said, true);
+        return std::nullopt;
+    }
+    said << QStringLiteral("文件版本 %1 早于本程序的版本 %2，程序打开时将升级：").arg(version).arg(qdb::SchemaVersion)
+         << Summarized(qdb::SchemaUpgradeChanges(db));
+    const std::shared_ptr<Connection> copy = Connection::CopyInMemory(db);
+    const QStringList notes = qdb::UpgradeCopy(*copy);
+    if (!notes.isEmpty()) said << QStringLiteral("升级时将提示：") << notes;
     report.Add(QStringLiteral("数据库版本不是本程序的版本"), 1, said, true);
+    return copy;
 }
 
 #undef QV_LINE_AMOUNT
@@ -909,20 +1022,30 @@ void CheckVersion(Connection& db, Report& report)
 
 } // namespace
 
-std::vector<BrokenRule> FileRules::Check(Connection& connection)
+std::vector<BrokenRule> FileRules::Check(Connection& connection, std::shared_ptr<Connection>* upgraded)
 {
-    Connection& db = connection;
+    // The rules below are asked of the file, or of a file of an earlier
+    // build as its upgrade would leave it (a copy in memory).
+    Report version(connection);
+    const std::optional<std::shared_ptr<Connection>> copy = CheckVersion(connection, version);
+    if (upgraded) *upgraded = copy.value_or(nullptr);
+    if (!copy) return version.broken();
+    Connection& db = *copy ? **copy : connection;
     Report report(db);
-    CheckVersion(db, report);
     CheckFileRules(db, report);
     CheckOrderStates(report);
     CheckSettlements(report);
     CheckBills(db, report);
     CheckLedger(db, report);
     CheckCopiedCodes(report);
-    CheckReferences(report);
+    CheckReferences(db, report);
     CheckMoneyPrecision(db, report);
-    return report.broken();
+    std::vector<BrokenRule> broken = version.broken();
+    for (BrokenRule rule : report.broken()) {
+        rule.afterUpgrade = *copy != nullptr;
+        broken.push_back(std::move(rule));
+    }
+    return broken;
 }
 
 } // namespace qdb::rules

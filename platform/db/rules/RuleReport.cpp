@@ -11,7 +11,8 @@ namespace qdb::rules {
 
 QString BrokenRule::text() const
 {
-    return QStringLiteral("%1: %2 (%3)").arg(rule).arg(count).arg(examples.join(QStringLiteral("; ")));
+    return (afterUpgrade ? QStringLiteral("升级后 ") : QString())
+        + QStringLiteral("%1: %2 (%3)").arg(rule).arg(count).arg(examples.join(QStringLiteral("; ")));
 }
 
 void RuleReport::Rule(const QString& rule, const char* offending)

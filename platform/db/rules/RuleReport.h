@@ -28,7 +28,10 @@ struct BrokenRule {
     // enabled), which opening it through the program brings whatever rows
     // it holds: a file of an earlier build keeps it from its upgrade on.
     bool ofTheFile = false;
-    // "rule: count (example; example)"
+    // Found on a copy of a file of an earlier build brought up to date in
+    // memory: what the file's upgrade would leave broken.
+    bool afterUpgrade = false;
+    // "rule: count (example; example)", "升级后 rule: ..." after an upgrade
     QString text() const;
 };
 

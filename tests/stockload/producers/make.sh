@@ -4,7 +4,7 @@
 # .xls and .xlsx, saved as the sheet stands without computing it again, as
 # Save As and --convert-to do) and Gnumeric 1.12's ssconvert (excel_biff8
 # and xlsx2, from the .ods LibreOffice writes of the sheet). Run from this
-# folder: sh make.sh
+# folder: sh make.sh (the programs: bash scripts/deps.sh --fixtures)
 set -e
 here=$(pwd)
 work=$(mktemp -d)
