@@ -66,21 +66,26 @@ QString FillTriggers(const EntryUse& use)
                                : QStringLiteral("coalesce(NEW.%1, '') <> ''").arg(text);
     const QString unmarked = mark ? QStringLiteral("coalesce(NEW.%1, '') <> '销售结算' AND ").arg(text) : QString();
     const QString match = Match(entry, of, QStringLiteral("NEW.") + text);
-    const QString take = QStringLiteral("  UPDATE %1 SET (%2, %3) = (SELECT e.ID, e.%4 FROM %5 e WHERE e.ID = %6)\n")
-                             .arg(records, id, text, of, entry, match);
+    // The matched entry's ID, then its spelling, on the record the
+    // condition picks.
+    const auto take = [&](const QString& condition) {
+        return QStringLiteral("  UPDATE %1 SET %2 = %3\n    WHERE %4;\n"
+                              "  UPDATE %1 SET %5 = (SELECT e.%6 FROM %7 e WHERE e.ID = %3)\n    WHERE %4;\n")
+            .arg(records, id, match, condition + QStringLiteral(" AND ") + match + QStringLiteral(" IS NOT NULL"), text, of, entry);
+    };
     QString sql;
-    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n%3"
-                          "    WHERE ID = NEW.ID AND coalesce(NEW.%4, 0) = 0 AND %5 AND %6 IS NOT NULL;\nEND;\n")
-               .arg(TriggerOn(use.records, id + QStringLiteral("_insert")), records, take, id, named, match);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n%3END;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_insert")), records,
+                    take(QStringLiteral("ID = NEW.ID AND coalesce(NEW.%1, 0) = 0 AND %2").arg(id, named)));
     const QString changed = QStringLiteral("NEW.%1 IS OLD.%1 AND NEW.%2 IS NOT OLD.%2 COLLATE BINARY\n"
                                            "      AND %3NOT EXISTS (SELECT 1 FROM %4 e WHERE e.ID = NEW.%1 AND e.%5 IS NEW.%2 COLLATE BINARY)")
                                 .arg(id, text, unmarked, entry, of);
     sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %3, %4 ON %2\nBEGIN\n%5"
-                          "    WHERE ID = NEW.ID AND %6 AND %7 IS NOT NULL;\n"
                           "  UPDATE %2 SET %4 = (SELECT e.%8 FROM %9 e WHERE e.ID = NEW.%3)\n"
                           "    WHERE ID = NEW.ID AND %6 AND %7 IS NULL\n"
                           "      AND EXISTS (SELECT 1 FROM %9 e WHERE e.ID = NEW.%3 AND e.%8 IS NOT NULL);\nEND;\n")
-               .arg(TriggerOn(use.records, id + QStringLiteral("_update")), records, id, text, take, changed, match, of, entry);
+               .arg(TriggerOn(use.records, id + QStringLiteral("_update")), records, id, text,
+                    take(QStringLiteral("ID = NEW.ID AND ") + changed), changed, match, of, entry);
     return sql;
 }
 

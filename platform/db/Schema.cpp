@@ -449,7 +449,7 @@ QStringList FillEntryIds(sqlite3* db)
                                             "AND e.%2 = %3 COLLATE BINARY)")
                                  .arg(entryTable, of, trimmed.arg(records, text));
         if (!derived.isEmpty()) {
-            const QString other = QStringLiteral("coalesce(%1)").arg(derived.join(QStringLiteral(", ")));
+            const QString other = derived.size() == 1 ? derived.front() : QStringLiteral("coalesce(%1)").arg(derived.join(QStringLiteral(", ")));
             const QString retie = QStringLiteral("coalesce(%1.%2, 0) <> 0 AND %3 IS NOT NULL AND %3 <> %1.%2").arg(records, id, other) + mark(records);
             const QString count = Select(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(records, retie)).at(0).at(0);
             if (count != QLatin1String("0")) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -169,18 +170,23 @@ const Road Roads[] = {
     // A receipt's 发票号 is a number, not an invoice type.
     {"发票类型", "收款记录", Twins, "INSERT INTO tb_financy_pay (ID, strPayNumb, strInvoice, lngInvoiceID) VALUES (1, 'SK2026120001', '普通发票', 1)",
      nullptr, 8, "SELECT lngInvoiceID || strInvoice FROM tb_financy_pay", "0普通发票", nullptr},
-    {"用户", "用户", Twins, "INSERT INTO tb_sys_user (ID, strCode, strName, blnIsUse) VALUES (5, 'u5', '江嘉', 0), (6, 'u6', '江嘉', 1)", nullptr, 8,
+    {"用户", "用户", Twins, "DROP TRIGGER tr_sys_user_name_insert; INSERT INTO tb_sys_user (ID, strCode, strName, blnIsUse) VALUES (5, 'u5', '江嘉', 0), (6, 'u6', '江嘉', 1)",
+     nullptr, 8,
      "SELECT count(*) FROM tb_sys_user WHERE strName = '江嘉'", "2", "用户名称「江嘉」有2个用户使用，请在用户管理中为其改名。"},
 };
 
 TEST(EntryIdentity, EachRoadToAnEntryEndsAtThePickedEntryOrIsRefused)
 {
+    QTemporaryDir made;
+    ASSERT_TRUE(made.isValid());
+    const QString newFile = made.filePath(QStringLiteral("new.db"));
+    qmakedb::CreateDatabase(newFile, QStringLiteral("pw"), FastIterations);
     for (const Road& road : Roads) {
         SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(Q(road.kind), Q(road.record), Q(road.road)).toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("Qorvane.db"));
-        qmakedb::CreateDatabase(path, QStringLiteral("pw"), FastIterations);
+        ASSERT_TRUE(QFile::copy(newFile, path));
         auto conn = Connection::Open(path, qdb::DatabaseKey());
         if (road.from && road.from < 5) {
             // Version 4 had no rules keeping the IDs.

@@ -838,8 +838,8 @@ std::vector<TriggerProof> Proofs(sqlite3* copy)
 {
     std::vector<TriggerProof> proofs;
     for (const RefusalProof& refusal : RefusalProofs) {
-        TriggerProof proof{Latin(refusal.trigger), {}, Latin(refusal.write), {}};
-        for (const char* sql : refusal.rows) proof.rows << Latin(sql);
+        TriggerProof proof{Latin(refusal.trigger), {}, QString::fromUtf8(refusal.write), {}};
+        for (const char* sql : refusal.rows) proof.rows << QString::fromUtf8(sql);
         proofs.push_back(proof);
     }
     const auto hasColumn = [copy](const QString& table, const QString& column) {
