@@ -646,6 +646,7 @@ QStringList SchemaUpgradeChanges(Connection& connection)
     for (const RowStep& step : RowSteps)
         if (step.toVersion > version) changes << QStringLiteral("版本 %1 的数据修正").arg(step.toVersion);
     if (version < 3) changes << QStringLiteral("配件编号及明细中的配件编号改为组合形式");
+    if (version < 9) changes << QStringLiteral("记录按其所指的车辆、品牌、配件关联条目，名称只在恰有一个条目时关联");
     changes << QStringLiteral("版本 %1 → %2").arg(version).arg(SchemaVersion);
     return changes;
 }

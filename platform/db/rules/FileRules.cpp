@@ -399,21 +399,15 @@ void CheckReferences(Report& report)
 // ---- a record's text is its entry's ----
 
 // An open record (EntryTriggers.h) naming an entry by its ID keeps the
-// entry's text as the entry spells it now, and each column it copies of the
-// entry: a correction reaches it, and a save carries the picked entry's
-// text. History (a settled order, an audited bill, a settlement, a
+// entry's text as the entry spells it now: a correction reaches it, and a
+// save carries the picked entry's text. History (a settled order, an audited bill, a settlement, a
 // receipt) keeps the text it was made under.
 void CheckEntryTexts(Report& report)
 {
     const auto Latin = [](const char* text) { return QString::fromLatin1(text); };
     std::vector<std::tuple<const qdb::EntryUse*, QString, QString>> pairs;   // the use, the record's column, the entry's
-    for (const qdb::EntryUse& use : qdb::EntryUses) {
-        if (!use.id || !use.copies) continue;
-        if (use.text && use.of) pairs.emplace_back(&use, Latin(use.text), Latin(use.of));
-        for (const qdb::EntryCopy& copy : qdb::EntryCopies)
-            if (qstrcmp(copy.records, use.records) == 0 && qstrcmp(copy.id, use.id) == 0)
-                pairs.emplace_back(&use, Latin(copy.column), Latin(copy.of));
-    }
+    for (const qdb::EntryUse& use : qdb::EntryUses)
+        if (use.id && use.copies && use.text && use.of) pairs.emplace_back(&use, Latin(use.text), Latin(use.of));
     QSet<QString> asked;
     for (const auto& [use, column, of] : pairs) {
         const char* open = qdb::RecordOpenCondition(use->records);
@@ -946,7 +940,7 @@ void CheckFileRules(Connection& db, Report& report)
             if (!schema.contains(Text(st, 0).toLower())) foreign << Text(st, 0);
     }
     if (!foreign.isEmpty())
-        report.Add(QStringLiteral("数据库中有本程序不建立的规则（触发器）"), foreign.size(), foreign.mid(0, 3), true);
+        report.Add(QString::fromUtf8(ForeignTriggersRule), foreign.size(), foreign.mid(0, 3), true);
 
     // In force on this connection (the engine lets a connection turn every
     // rule off), asked without a write.
