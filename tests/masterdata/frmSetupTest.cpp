@@ -445,8 +445,10 @@ TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
          "该结算类型已被2条结算单使用，不能删除。"},
         {12, "tb_Sys_reviType", "Insert Into tb_Sys_reviType (strCode, strReviType) Values ('09', '甲')",
          {"Insert Into tb_client_revisit (strVisitType) Values ('甲')"}, "该回访类型已被1条回访记录使用，不能删除。"},
+        // A receipt's 发票号 is the number typed, whatever it reads: no invoice type.
         {13, "tb_sys_Invoice", "Insert Into tb_sys_Invoice (strCode, strName) Values ('09', '甲')",
-         {"Insert Into tb_financy_pay (strInvoice) Values ('甲')"}, "该发票类型已被1条收款记录使用，不能删除。"},
+         {"Insert Into tb_financy_pay (strInvoice) Values ('甲')", "Insert Into tb_Bill_In (lngInvoId, intState) Values (?, 2)"},
+         "该发票类型已被1条出入库单据使用，不能删除。"},
     };
     // The records are written as the count reads them, the name alone: an
     // audited bill with no lines or audit marks in a depot no month was
