@@ -183,9 +183,15 @@ QString GoneTriggers(const EntryUse& use)
             kinds << QStringLiteral("(%1)").arg(QString::fromUtf8(other.only).replace(QStringLiteral("x."), QStringLiteral("NEW.")));
     const QString picked = kinds.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(kinds.join(QStringLiteral(" OR ")));
     const QString records = Latin(use.records), id = Latin(use.id), entry = Latin(use.entryTable);
-    const QString refuse = QStringLiteral("  SELECT Refuse('所选的%1已不存在（可能已在另一处删除），不能保存。请重新选择%1。')\n"
+    // The entry as the record shows it, where it keeps its text (a line its
+    // part's number).
+    QString shown = use.text ? Latin(use.text) : QString();
+    for (const CodeCopy& line : PartCodeCopies)
+        if (line.partColumn && qstrcmp(line.table, use.records) == 0 && qstrcmp(line.partColumn, use.id) == 0) shown = Latin(line.column);
+    const QString named = shown.isEmpty() ? QString() : QStringLiteral("「' || coalesce(NEW.%1, '') || '」").arg(shown);
+    const QString refuse = QStringLiteral("  SELECT Refuse('所选的%1%5已不存在（可能已在另一处删除），不能保存。请重新选择%1。')\n"
                                           "    WHERE coalesce(NEW.%2, 0) <> 0%3 AND NOT EXISTS (SELECT 1 FROM %4 e WHERE e.ID = NEW.%2)")
-                               .arg(QString::fromUtf8(kind->entry), id, picked, entry);
+                               .arg(QString::fromUtf8(kind->entry), id, picked, entry, named);
     QString sql;
     sql += QStringLiteral("\nCREATE TRIGGER %1 BEFORE INSERT ON %2\nBEGIN\n%3;\nEND;\n")
                .arg(TriggerOn(use.records, id + QStringLiteral("_gone_insert")), records, refuse);

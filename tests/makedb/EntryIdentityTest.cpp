@@ -92,14 +92,14 @@ const Road Roads[] = {
     // ---- deleted after the pick
     {"供应商", "配件入库单", Deleted, "DELETE FROM tb_dict_provide WHERE ID = 6",
      "INSERT INTO tb_Bill_In (ID, intTranType, strSeqWater, lngBuddId, strBuddName) VALUES (1, 1, 'RK2024120030', 6, '宏达配件')", 0,
-     "SELECT count(*) FROM tb_Bill_In", "0", "所选的供应商已不存在"},
+     "SELECT count(*) FROM tb_Bill_In", "0", "所选的供应商「宏达配件」已不存在"},
     {"库房", "配件出库单", Deleted, "INSERT INTO tb_sys_Depot (ID, strCode, strDepot) VALUES (2, '02', '二号库'); DELETE FROM tb_sys_Depot WHERE ID = 2",
      "INSERT INTO tb_Bill_Out (ID, intTranType, strSeqWater, lngDepotId) VALUES (1, 3, 'CK2024120001', 2)", 0,
      "SELECT count(*) FROM tb_Bill_Out", "0", "所选的库房已不存在"},
     {"维修类型", "维修委托书", Deleted,
      "INSERT INTO tb_Work_Main (ID, intStatus, sys_RepaType_ID) VALUES (1, 10, 1); DELETE FROM tb_sys_RepaType WHERE ID = 7",
      "UPDATE tb_Work_Main SET sys_RepaType_ID = 7, strRepaType = '钣金' WHERE ID = 1", 0,
-     "SELECT sys_RepaType_ID FROM tb_Work_Main", "1", "所选的维修类型已不存在"},
+     "SELECT sys_RepaType_ID FROM tb_Work_Main", "1", "所选的维修类型「钣金」已不存在"},
     // Naming none stays allowed.
     {"供应商", "配件入库单", Deleted, "DELETE FROM tb_dict_provide WHERE ID = 6",
      "INSERT INTO tb_Bill_In (ID, intTranType, strSeqWater, lngBuddId) VALUES (1, 1, 'RK2024120031', 0)", 0,
