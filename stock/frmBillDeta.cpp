@@ -299,9 +299,31 @@ void frmBillDeta::LoadBill(bool keepTyped) {
         // audited too, adds up its rows as they show, to the cent.
         RecalcTotals(0);
     }
+    if (m_loaded) ShowMovedValues();
     clsSpread& s = m_cDetaFace->clsSpread();
     m_entryCode = s.NowRow() > 0 ? s.GetText(s.NowRow(), ColCode) : QString();
     FocusFirstCell();
+}
+
+// An audited transfer's line shows, and prints, the value it moved where its
+// count times its cost does not give it: the value the last pieces took out
+// of the depot, which the receiving depot took in. The total adds up the
+// rows as they show.
+void frmBillDeta::ShowMovedValues() {
+    if (!m_readOnly || m_tranType != 6) return;
+    auto kept = records::OpenSet(modCircSQL::BoundStatement(
+        QStringLiteral("Select ID,curCostSum From ") + modCircSQL::BillTable(m_lineTable)
+            + QStringLiteral(" Where lngBillId=? And curCostSum Is Not Null"),
+        {qv::Variant(m_idBill)}));
+    if (!kept || kept->Eof()) return;
+    QHash<std::int32_t, Currency> values;
+    for (; !kept->Eof(); kept->MoveNext()) values.insert(kept->Value(0).toLong(), kept->Value(1).toCurrency());
+    clsSpread& s = m_cDetaFace->clsSpread();
+    for (std::int32_t r = 1; r <= s.MaxRows(); ++r) {
+        const auto found = values.constFind(static_cast<std::int32_t>(qv::Val(s.GetText(r, ColId))));
+        if (found != values.constEnd()) s.SetText(r, ColSum, qv::FormatMoney(*found));
+    }
+    RecalcTotals(0);
 }
 
 // An audited bill takes no more lines: no empty row for a new one stands
@@ -936,6 +958,7 @@ void frmBillDeta::AuditBill() {
     m_cDetaFace->clsSpread().SetLockNote(-1, AuditedNote());
     DropEntryRow();
     for (QAction* action : {btnSave, btnAudit, btnInsert, btnDelete}) action->setEnabled(false);
+    ShowMovedValues();
 }
 
 void frmBillDeta::FindPart() {

@@ -151,6 +151,7 @@ private:
     bool WriteOverBill(const std::function<bool()>& write);
     void AuditBill();
     void DropEntryRow();
+    void ShowMovedValues();
     void PlaceItemCount();
     void FindPart();
     void ShowPartCard(int row);

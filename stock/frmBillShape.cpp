@@ -245,8 +245,11 @@ void frmBillShape::setID(std::int32_t value) {
     cboInvoice->setListIndex(modMiniTools::IndexOfItemData(cboInvoice, bill.lngInvoId()));
     txtRemark->setText(bill.strRemark());
 
-    if (bill.intState() != 2) return;
-    // Audited: shown for reading only.
+    m_audited = bill.intState() == 2;
+    if (!m_audited) return;
+    // Audited: shown for reading only, the own depot too (a new depot would
+    // renumber a bill that is history); closing asks nothing and 保存 stores
+    // nothing.
     lblPrompt->setVisible(true);
     const auto checked = qv::ParseDate(bill.dtmChecDate());
     const QDate day = checked ? checked->date() : QDate();
@@ -256,6 +259,8 @@ void frmBillShape::setID(std::int32_t value) {
                           + QStringLiteral("审核通过。"));
     lblAuditInfo->setVisible(true);
     dtpBillDate->setEnable(false);
+    txtSelfName->setEnabled(false);
+    cmdQryDepot->setEnabled(false);
     txtBudd->setEnabled(false);
     cmdQryBudd->setEnabled(false);
     txtRemark->setEnabled(false);
@@ -345,6 +350,7 @@ void frmBillShape::cmdQryBudd_Click() {
 }
 
 void frmBillShape::cmdQryDepot_Click() {
+    if (m_audited) return;
     QString name;
     std::int32_t id = 0;
     if (!frmQryDepot::GetDepotID(name, id, QString())) return;
@@ -379,6 +385,7 @@ bool frmBillShape::IsInputValid() {
 }
 
 void frmBillShape::cmdSave_Click() {
+    if (m_audited) return;
     if (!IsInputValid()) return;
     clsBillTran& bill = Record();
     bill.setTranType(m_tranType);
@@ -433,7 +440,7 @@ void frmBillShape::showEvent(QShowEvent* event) {
 
 void frmBillShape::reject() {
     // 是 saves through 保存, which closes the dialog once the checks pass.
-    if (modCommon::DialogMayClose(this, m_boxes.Changed(), [this] { cmdSave_Click(); }))
+    if (modCommon::DialogMayClose(this, !m_audited && m_boxes.Changed(), [this] { cmdSave_Click(); }))
         TitleStripDialog::reject();
 }
 

@@ -110,6 +110,7 @@ private:
     std::int32_t m_id = 0;
     std::int32_t m_depotId = 0;
     bool m_isTax = false;
+    bool m_audited = false;
     QString m_typeName;
 };
 

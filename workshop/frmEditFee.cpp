@@ -14,6 +14,7 @@
 #include "records/RecordSupport.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 namespace workshop {
@@ -86,19 +87,22 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
         return false;
     };
     const qv::ui::RefusedField field{QStringLiteral("实收金额"), qv::DecimalsOf(qv::Amount::Sum), true};
-    // An amount written with its thousands ("1,234.50") is read as every
-    // amount box reads it.
-    const QString text = qv::PlainAmount(txtFee->Text()).trimmed();
+    const QString text = txtFee->Text().trimmed();
     if (text.isEmpty()) return refuse(QStringLiteral("请输入实收金额！"), 48);
-    const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
-    if (!entered && !qv::ValFitsMoney(text)) return refuse(QStringLiteral("实收金额过大！"), 48);
-    // Something was typed, so asking for an amount would not say what is wrong.
-    if (!entered) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field), 48);
-    if (*entered < qv::Currency()) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, field), 16);
+    // The amount is read as the clerk reads it: digits and one point, as
+    // typed. Whatever else came in ("1e3", "+60", full-width digits, the
+    // thousands of "1,234.50") is refused, never read as another figure;
+    // a minus (even "-0") is a negative amount.
+    static const QRegularExpression plain(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!plain.match(text).hasMatch()) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field), 48);
+    if (text.startsWith(u'-')) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, field), 16);
+    if (!qv::ValFitsMoney(text)) return refuse(QStringLiteral("实收金额过大！"), 48);
     // Amounts are paid in fen: a further decimal (even one beyond the four
     // that money keeps) would be stored or cut unseen.
     if (qv::DecimalsIn(text) > field.decimals)
         return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Decimals, field), 48);
+    const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
+    if (!entered) return refuse(QStringLiteral("实收金额过大！"), 48);
     *fee = *entered;
     return true;
 }
@@ -132,7 +136,8 @@ void frmEditFee::cmdSave_Click() {
         if (receipts > 0) SayPaid();
         return;
     }
-    if (modCommon::ShowMessage(QStringLiteral("确定要修改实收金额吗？"), 36, QStringLiteral("确认")) != 6) return;
+    // The question names the figure that will be stored.
+    if (modCommon::ShowMessage(QuestionText(fee), 36, QStringLiteral("确认")) != 6) return;
     bool settled = true;
     bool linesMoved = false;
     int paid = 0;
@@ -177,6 +182,10 @@ void frmEditFee::SayPaid() {
     // Nothing is kept here: the settlement window shows the stored state.
     m_stateRefused = true;
     TitleStripDialog::reject();
+}
+
+QString frmEditFee::QuestionText(qv::Currency fee) {
+    return QStringLiteral("确定要将实收金额修改为") + qv::FormatMoney(fee) + QStringLiteral("元吗？");
 }
 
 QString frmEditFee::PaidText() {

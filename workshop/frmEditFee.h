@@ -60,6 +60,8 @@ public:
     static int Receipts(std::int32_t settId);
     // The refusal of a correction over a settlement with a receipt.
     static QString PaidText();
+    // "确定要将实收金额修改为60.50元吗？": the question names the figure.
+    static QString QuestionText(qv::Currency fee);
 
     QLabel* Label1 = nullptr;
     QLabel* lblSum = nullptr;

@@ -386,6 +386,9 @@ void frmPay::cmdNew_Click() {
     dtpPayTime->setValue(modMiniTools::Today());
     txtPaySum->setText(QStringLiteral("0"));
     txtInvoice->setText(QString());
+    // A write-off is chosen for the receipt it goes with: a tick left from
+    // an earlier receipt never writes off the next one's remainder.
+    ckbPayAll->setValue(0);
     m_entered.Take();
     // Date and kind come filled in: the amount is what the user types first.
     txtPaySum->SetFocus();
@@ -444,7 +447,8 @@ bool frmPay::CheckPayment() {
     if (ckbPayAll->Value() == 1 && remaining > qv::Currency()) {
         const QString question = QStringLiteral("您选择了欠款不计，这样将少收") + remaining.toText()
                                  + QStringLiteral("元。您确定要欠款不计？");
-        if (modCommon::ShowMessage(question, 36) == 7) {
+        // Writing the debt off is never the default: Enter keeps it owed.
+        if (modCommon::ShowMessage(question, 292) != 6) {
             if (QWidget* tick = ckbPayAll->widget()) tick->setFocus();
             return false;
         }

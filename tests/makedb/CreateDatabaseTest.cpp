@@ -760,7 +760,9 @@ TEST_F(SchemaContract, StockAndLedgerViewsJoinTheirParts)
 // The ledger's opening cost is the closing value of the month before, of
 // the same part and depot, read through the ledger's index rather than a
 // scan over every month of the part.
-TEST_F(SchemaContract, LedgerOpeningCostIsThePreviousMonthsClosingValue)
+// A month opens at the closing value of the month last carried into it: a
+// month-end may skip months, which then have no rows.
+TEST_F(SchemaContract, LedgerOpeningCostIsTheClosingValueOfTheMonthLastCarried)
 {
     Db().Begin();
     Db().Execute(QStringLiteral("Insert Into tb_dict_part (ID, strCode, strName) Values (5, 'A5', '滤芯'), (6, 'A6', '刹车片')"));
@@ -781,9 +783,9 @@ TEST_F(SchemaContract, LedgerOpeningCostIsThePreviousMonthsClosingValue)
         {"the other depot reads its own December", 5, 2, 2024, 1, 70000},
         {"no month before at all", 5, 1, 2023, 12, 0},
         {"the lowest ID among two rows of the month", 5, 1, 2024, 3, 300000},
-        {"the depot lacks the month another depot has", 5, 2, 2024, 3, 0},
+        {"February skipped: March reads January", 5, 2, 2024, 3, 80000},
         {"a part without the month its neighbour has", 6, 1, 2024, 3, 0},
-        {"December reads November, which is missing", 5, 1, 2024, 12, 0},
+        {"carried from March: December reads March", 5, 1, 2024, 12, 500000},
         {"January after a December", 5, 1, 2025, 1, 700000},
     };
     for (const Case& c : cases) {
@@ -798,9 +800,9 @@ TEST_F(SchemaContract, LedgerOpeningCostIsThePreviousMonthsClosingValue)
                                     "Where lngDepoId=1 And intCurrYear=2024 And intCurrMonth=3"));
     QString details;
     for (; !plan->Eof(); plan->MoveNext()) details += plan->Value(QStringLiteral("detail")).toTextOrEmpty() + u'\n';
-    // " v USING": the engine's plan text names the alias after "SEARCH" or "AS".
-    EXPECT_TRUE(details.contains(QStringLiteral(
-        " v USING INDEX ix_Part_IOS_key (lngDepoId=? AND intCurrYear=? AND intCurrMonth=? AND lngPartID=?)")))
+    // " v USING": the engine's plan text names the alias after "SEARCH" or
+    // "AS". The part's own rows, never the depot's months of every part.
+    EXPECT_TRUE(details.contains(QStringLiteral(" v USING INDEX ix_Part_IOS_part (lngPartID=?)")))
         << details.toStdString();
     Db().Rollback();
 }

@@ -1171,7 +1171,7 @@ const std::vector<CloseRow>& CloseSweep::Rows() {
         {"frmCheckRpt", Typed::Asks, "", "spdList", nullptr, &CountTyped, &PartToCount, GridCell{1, 10}},
         {.window = "frmEditAbort", .typed = Typed::Asks, .why = "", .refusal = "请填写故障描述内容。"},
         {.window = "frmEditAuto", .typed = Typed::Asks, .why = "", .refusal = "请填写车主名称。"},
-        {.window = "frmEditFee", .typed = Typed::Asks, .why = "", .refusal = "确定要修改实收金额吗？"},
+        {.window = "frmEditFee", .typed = Typed::Asks, .why = "", .refusal = "确定要将实收金额修改为5.00元吗？"},
         {.window = "frmEditItem", .typed = Typed::Asks, .why = "", .refusal = "请填写维修项目类型。"},
         {.window = "frmEditModel", .typed = Typed::Asks, .why = "", .refusal = "请填写车系。"},
         {.window = "frmEditNotice", .typed = Typed::Asks, .why = "", .refusal = "请输入车主名称。"},

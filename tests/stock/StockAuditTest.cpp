@@ -636,6 +636,43 @@ TEST_F(StockTest, AReversalThatWouldLeaveACostBelowZeroIsRefused) {
     }
 }
 
+// A month-end may carry a depot's month to a later one, skipping months
+// (which then have no rows): the month opens at the closing of the month
+// last carried, in the monthly ledger report as in the ledger. 3 pieces
+// worth 1.00 are carried; 25 worth 8.34 come in in the month carried to.
+TEST_F(StockTest, AMonthOpensAtTheClosingOfTheMonthLastCarried) {
+    struct Case {
+        int year, month;
+        const char* row;   // 期初数 期末数 入库金额 期初成本 期末成本
+    };
+    const Case cases[] = {
+        {2004, 6, "3 28 8.34 1 9.34"},
+        {2004, 8, "3 28 8.34 1 9.34"},
+        {2005, 2, "3 28 8.34 1 9.34"},
+    };
+    const reports::ReportMember* report = reports::FindReportMember(QStringLiteral("frmRptIOS"));
+    ASSERT_TRUE(report);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << '-' << c.month);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_Bill_InList", "tb_Bill_In"});
+        exec("Update tb_sys_Depot Set intCurrYear=2004,intCurrMont=5 Where ID=1");
+        AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 3, 0.3333, 1.00}}));
+        ASSERT_TRUE(modCircSQL::CirculateMonth(1, 2004, 5, c.year, c.month));
+        const QString date = QStringLiteral("%1-%2-10").arg(c.year).arg(c.month, 2, 10, QLatin1Char('0'));
+        AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 25, 0.3336, 8.34}}, date));
+        EXPECT_EQ(rows(report->fixedSql + QStringLiteral(" Where lngDepoId=1 And intCurrYear=%1 And intCurrMonth=%2")
+                                              .arg(c.year)
+                                              .arg(c.month),
+                       [](qdb::Recordset& r) {
+                           return QStringList{stocktest::Num(r.Value(5)), stocktest::Num(r.Value(6)),
+                                              stocktest::Num(r.Value(9)), stocktest::Num(r.Value(11)),
+                                              stocktest::Num(r.Value(13))}
+                               .join(QLatin1Char(' '));
+                       }),
+                  QStringList{QString::fromLatin1(c.row)});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bills, AuditTable, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<AuditCase>& info) { return std::string(info.param.name); });
 

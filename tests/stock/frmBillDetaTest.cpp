@@ -17,6 +17,7 @@
 #include "records/modGlobals.h"
 #include "reports/UpDown.h"
 #include "reports/frmRptIOS.h"
+#include "stock/clsBillTran.h"
 #include "stock/frmBillDeta.h"
 #include "stock/modCircJob.h"
 #include "stock/modCircSQL.h"
@@ -316,6 +317,27 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
         w->spdDeta->SetEditing(false);
         EXPECT_EQ(number(9), filled.section(QLatin1Char('|'), 1, 1));
     }
+}
+
+// An audited transfer shows, on the line and in the total, the value it
+// moved where its count times its cost does not give it: 1234 pieces worth
+// 1000.00 (cost 0.8104, which gives 1000.03) moved all at once to the
+// other depot.
+TEST_F(BillDeta, AnAuditedTransferShowsTheValueItMoved) {
+    const auto audit = [this](int category, int id) {
+        script.clear();
+        for (int i = 0; i < 4; ++i) script.answer(6);
+        stock::clsBillTran record;
+        record.setBillType(category);
+        ASSERT_EQ(record.Audit(id), 1) << messages().join(QLatin1Char('|')).toStdString();
+    };
+    audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 1000, 0.8, 800}}));
+    audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 234, 0.8547, 200}}));
+    const int id = bill(6, 5, 1, 2, QStringLiteral("二库"), {Line{101, 1234, 0.8104, 1000.03, 0.8104}});
+    audit(5, id);
+    auto w = open(6, id);
+    EXPECT_EQ(cells(*w).GetText(1, 13), QStringLiteral("1000.00"));
+    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("1000.00"));
 }
 
 // A key typed on a cell the clerk cannot change says, at the cell, where its

@@ -362,10 +362,22 @@ TEST_F(BillShape, AuditedBillIsShownReadOnlyWithItsAuditLine) {
     EXPECT_FALSE(shape->cboInvoice->Enable());
     for (auto* box : shape->txtValue) EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(shape->txtRemark->Enabled());
-    EXPECT_TRUE(shape->cmdQryDepot->Enabled());
+    // The own depot too: a new one would renumber a bill that is history.
+    EXPECT_FALSE(shape->txtSelfName->Enabled());
+    EXPECT_FALSE(shape->cmdQryDepot->Enabled());
     EXPECT_FALSE(shape->txtUserCode->visible());
     EXPECT_EQ(shape->cboMan->left(), shape->txtSelfName->left());
     EXPECT_EQ(shape->cboMan->width(), shape->txtSelfName->width());
+
+    // Whatever reaches its boxes, closing asks nothing and 保存 stores
+    // nothing: the bill stays audited as it was.
+    const QString before = stored(QStringLiteral("tb_Bill_In"), id);
+    shape->txtSelfName->setText(QStringLiteral("二库"));
+    shape->txtRemark->setText(QStringLiteral("改"));
+    shape->cmdSave_Click();
+    shape->reject();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored(QStringLiteral("tb_Bill_In"), id), before);
 }
 
 TEST_F(BillShape, ClosingANewBillGivesZeroAndTheReversalStopsAtItsCounterParty) {

@@ -2057,7 +2057,7 @@ TEST_F(SaveOverStored, AfterNoTheWindowShowsWhatIsStoredAndAsksAgainOnlyWhenMove
           {QStringLiteral("Update tb_Financy_Sett Set dblSettSum=470,dblWillPay=470 Where ID=?"), "470.00/470.00/450"}},
          [&] { return fee->lblSum->text() + u'/' + settlement->txtSum->Caption() + u'/' + fee->txtFee->Text(); },
          "Select dblSettSum||'/'||dblWillPay||'/'||strCustom From tb_Financy_Sett Where ID=?", "450/450/李四",
-         "确定要修改实收金额吗？"},
+         "确定要将实收金额修改为450.00元吗？"},
         {"配件单据明细: the first line's quantity typed; the supplier and the second line set elsewhere",
          [&] {
              const int id = receiptBill();

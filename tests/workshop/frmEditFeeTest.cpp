@@ -117,14 +117,22 @@ TEST_F(EditFee, EntriesQuestionAndTheAmountShown) {
         {"12,5", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
         {"1.5.5", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
         {"-0.01", 0, "实收金额不能小于零！", 16, "提示", false, "66.00", "66|66|6|0"},
+        {"-0", 0, "实收金额不能小于零！", 16, "提示", false, "66.00", "66|66|6|0"},
         {"999999999999999", 0, "实收金额过大！", 48, "提示", false, "66.00", "66|66|6|0"},
-        {"1e30", 0, "实收金额过大！", 48, "提示", false, "66.00", "66|66|6|0"},
-        {"60", 7, "确定要修改实收金额吗？", 36, "确认", false, "66.00", "66|66|6|0"},
-        {" 60.5 ", 6, "确定要修改实收金额吗？", 36, "确认", true, "60.50", "60.5|60.5|6|0"},
-        // The thousands as a clerk copies an amount, read as every amount box reads them.
-        {"1,234.50", 6, "确定要修改实收金额吗？", 36, "确认", true, "1234.50", "1234.5|1234.5|6|0"},
-        {"0.5", 6, "确定要修改实收金额吗？", 36, "确认", true, ".50", "0.5|0.5|6|0"},
-        {"0", 6, "确定要修改实收金额吗？", 36, "确认", true, ".00", "0|0|6|0"},
+        // Digits and one point as typed: no other form of a figure is read
+        // as one (an exponent, a sign, full-width digits, the thousands).
+        {"1e30", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"1e3", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"+60", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"６０", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"1,234.50", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
+        {"¥25.00", 0, "实收金额不是有效的数字！", 48, "提示", false, "66.00", "66|66|6|0"},
+        // The question names the figure that will be stored.
+        {"60", 7, "确定要将实收金额修改为60.00元吗？", 36, "确认", false, "66.00", "66|66|6|0"},
+        {" 60.5 ", 6, "确定要将实收金额修改为60.50元吗？", 36, "确认", true, "60.50", "60.5|60.5|6|0"},
+        {"1234.5", 6, "确定要将实收金额修改为1234.50元吗？", 36, "确认", true, "1234.50", "1234.5|1234.5|6|0"},
+        {".5", 6, "确定要将实收金额修改为0.50元吗？", 36, "确认", true, ".50", "0.5|0.5|6|0"},
+        {"0", 6, "确定要将实收金额修改为0.00元吗？", 36, "确认", true, ".00", "0|0|6|0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -158,7 +166,7 @@ TEST_F(EditFee, AFailedUpdateChangesNeitherTheRowNorTheWindow) {
     EXPECT_EQ(stored(m_sett), QStringLiteral("66|66|6|0"));
     // The question, then the data object's own report of the failure.
     ASSERT_GE(m_script.calls().size(), 2u);
-    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("确定要修改实收金额吗？"));
+    EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("确定要将实收金额修改为50.00元吗？"));
 }
 
 // Keys typed reach the check as typed: none is dropped on the way to make
@@ -169,10 +177,10 @@ TEST_F(EditFee, TypedEntriesAreCheckedAsTyped) {
         const char* message;
         const char* row;
     };
-    for (const Case& c : {Case{"1e30", "实收金额过大！", "66|66|6|0"}, Case{"-5", "实收金额不能小于零！", "66|66|6|0"},
+    for (const Case& c : {Case{"1e30", "实收金额不是有效的数字！", "66|66|6|0"}, Case{"-5", "实收金额不能小于零！", "66|66|6|0"},
                           Case{"0.001", "实收金额只能精确到分！", "66|66|6|0"},
                           Case{"0.00001", "实收金额只能精确到分！", "66|66|6|0"},
-                          Case{"12.50", "确定要修改实收金额吗？", "12.5|12.5|6|0"}}) {
+                          Case{"12.50", "确定要将实收金额修改为12.50元吗？", "12.5|12.5|6|0"}}) {
         SCOPED_TRACE(c.typed);
         m_script.clear();
         m_script.answer(6);
@@ -227,7 +235,7 @@ TEST_F(EditFee, ClosingAfterAClashAsksNothingMore) {
     }
 }
 
-// A receipt saved by another copy while "确定要修改实收金额吗？" stands: the
+// A receipt saved by another copy while the question "确定要将实收金额修改为…元吗？" stands: the
 // correction is never stored over it, whether that copy also moved the
 // settlement's amounts (the clash box first; 否 keeps the typed amount, and
 // 确定 again meets the receipt) or only its receipt row came in (met under

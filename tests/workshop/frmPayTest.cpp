@@ -12,6 +12,7 @@
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/value/ValueRules.h"
@@ -200,7 +201,8 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         w->cmdSave_Click();
         EXPECT_EQ(messages(), c.shown);
         if (c.answer) {
-            EXPECT_EQ(m_script.calls()[0].style, 36);
+            // Yes/No with No the default: Enter never writes a debt off.
+            EXPECT_EQ(m_script.calls()[0].style, 292);
             EXPECT_EQ(m_script.calls()[0].title, QString());
         }
         if (c.shown.first().contains(QStringLiteral("精确到分"))) {
@@ -725,13 +727,14 @@ TEST_F(Pay, StatesPicksAndTheTickThatSurvivesNew) {
     EXPECT_EQ(w->txtInvoice->Text(), QStringLiteral("FP1"));
     EXPECT_EQ(w->lblSKNumber->text(), QStringLiteral("SK2026120001"));
 
-    // Saved with the tick: viewing; the next 新建 shows it ticked again.
+    // Saved with the tick: viewing; the next 新建 starts unticked, so an
+    // earlier receipt's write-off never reaches the next one's remainder.
     w->ckbPayAll->setValue(1);
     m_script.answer(6);
     w->cmdSave_Click();
     EXPECT_EQ(state(*w), QStringLiteral("0000001 00 1010"));
     startReceipt(*w, three);
-    EXPECT_EQ(w->ckbPayAll->Value(), 1);
+    EXPECT_EQ(w->ckbPayAll->Value(), 0);
     EXPECT_EQ(state(*w), QStringLiteral("1111110 11 1010")) << "删除 stays as it was";
 
     openReceipt(*w, receipt);
@@ -912,6 +915,43 @@ TEST_F(Pay, TheDispatcherOpensOneEmptyChildAndItDrawsAndStretches) {
     const QString payer = QStringLiteral("广州市天河区恒通汽车销售服务有限公司第一分公司东风日产专营店汽车维修服务中心车队调度室及其下属全部车辆");
     w->txtCustom->setText(payer);
     qv::test::ExpectReadable(w->txtCustom->widget()->findChild<QLineEdit*>(), payer, false);
+}
+
+// Whichever program writes them, the receipts of a settlement never come
+// to more than its settled amount: refused on insert as on update, each
+// tried by another program in a transaction of its own, rolled back.
+TEST_F(Pay, TheFileRefusesReceiptsBeyondASettlementsAmount) {
+    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("154"),
+                             QStringLiteral("0"), QStringLiteral("154"));
+    const char* const receipt = "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',%1)";
+    struct Case {
+        const char* name;
+        QStringList writes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"one receipt beyond", {QString::fromLatin1(receipt).arg(QStringLiteral("236.26"))}, true},
+        {"a second receipt beyond", {QString::fromLatin1(receipt).arg(100), QString::fromLatin1(receipt).arg(QStringLiteral("54.01"))},
+         true},
+        {"the whole amount", {QString::fromLatin1(receipt).arg(100), QString::fromLatin1(receipt).arg(54)}, false},
+        {"a receipt raised beyond", {QString::fromLatin1(receipt).arg(154),
+                                     QStringLiteral("Update tb_financy_pay Set curPaySum=154.01 Where lngSettID=?")},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        QString refusal;
+        try {
+            for (const QString& write : c.writes) other->Execute(write, {qv::Variant(sett)});
+        } catch (const qdb::DbError& e) {
+            refusal = e.description();
+        }
+        other->Execute(QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(refusal.contains(QStringLiteral("收款金额合计不能多于结算单的结算金额")), c.refused) << refusal.toStdString();
+    }
+    EXPECT_EQ(receipts(), 0);
 }
 
 } // namespace

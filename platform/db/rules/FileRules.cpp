@@ -194,17 +194,20 @@ void CheckLedger(Connection& db, Report& report)
     // a ledger row received beyond its month's bills, in pieces and value:
 #define QV_RQ "(i.dblQuanIn - coalesce(v.qin, 0))"
 #define QV_RA "(i.curAmouIn - coalesce(v.ain, 0))"
+// The closing value of the month last carried into the row's (months a
+// month-end skipped have no rows), read through the part's own rows.
+#define QV_OPENING "coalesce((SELECT p.intAmouCostLeft FROM tb_Part_IOS p WHERE p.lngPartID = i.lngPartID " \
+    "AND +p.lngDepoId = i.lngDepoId AND p.intCurrYear * 12 + p.intCurrMonth < i.intCurrYear * 12 + i.intCurrMonth " \
+    "ORDER BY p.intCurrYear DESC, p.intCurrMonth DESC, p.ID LIMIT 1), 0)"
     report.Rule(QStringLiteral("月度帐与已审核单据不符"),
                 "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "
                 "FROM tb_Part_IOS i LEFT JOIN qv_rule_ledger e ON e.ID = i.ID LEFT JOIN qv_rule_moves v ON v.depot = i.lngDepoId "
-                "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID LEFT JOIN tb_Part_IOS p "
-                "ON p.lngDepoId = i.lngDepoId AND p.intCurrYear = i.intCurrYear - (i.intCurrMonth = 1) "
-                "AND p.intCurrMonth = (i.intCurrMonth + 10) % 12 + 1 AND p.lngPartID = i.lngPartID "
+                "AND v.y = i.intCurrYear AND v.m = i.intCurrMonth AND v.part = i.lngPartID "
                 "WHERE e.ID IS NULL AND (abs(" QV_RQ ") > 0.000001 OR abs(" QV_RA ") > 0.00005) "
                 "OR e.ID IS NOT NULL AND (" QV_RQ " < -0.000001 OR abs(" QV_RQ ") <= 0.000001 AND abs(" QV_RA ") > 0.00005) "
                 "OR abs(i.dblQuanOut - coalesce(v.qout, 0)) > 0.000001 OR abs(i.curAmouOut - coalesce(v.aout, 0)) > 0.00005 "
                 "OR abs(i.curAmouCostOut - coalesce(v.cout, 0)) > 0.00005 "
-                "OR abs(i.intAmouCostLeft - coalesce(p.intAmouCostLeft, 0) - coalesce(v.value, 0) - " QV_RA ") > 0.00005 "
+                "OR abs(i.intAmouCostLeft - " QV_OPENING " - coalesce(v.value, 0) - " QV_RA ") > 0.00005 "
                 "UNION ALL SELECT 'bills', v.part, v.depot, v.y, v.m, v.qin, v.qout FROM qv_rule_moves v WHERE NOT EXISTS "
                 "(SELECT 1 FROM tb_Part_IOS i WHERE i.lngDepoId = v.depot AND i.intCurrYear = v.y AND i.intCurrMonth = v.m "
                 "AND i.lngPartID = v.part) "
@@ -212,6 +215,7 @@ void CheckLedger(Connection& db, Report& report)
                 "WHERE abs(r.q - (SELECT coalesce(sum(e.rq), 0) FROM qv_rule_ledger e WHERE e.depot = r.depot AND e.part = r.part)) "
                 "> 0.000001 OR abs(r.a - (SELECT coalesce(sum(e.ra), 0) FROM qv_rule_ledger e WHERE e.depot = r.depot "
                 "AND e.part = r.part)) > 0.00005");
+#undef QV_OPENING
 #undef QV_RA
 #undef QV_RQ
     Exec(db, "DELETE FROM temp.qv_rule_ledger");
@@ -587,6 +591,13 @@ const RefusalProof RefusalProofs[] = {
     {"tr_sys_settType_reserved_insert", {}, "INSERT INTO tb_sys_settType (ID, strSettName) VALUES (900001, '销售结算')"},
     {"tr_sys_settType_reserved_update", {"INSERT INTO tb_sys_settType (ID, strSettName) VALUES (900001, 'qv甲')"},
      "UPDATE tb_sys_settType SET strSettName = ' 销售结算' WHERE ID = 900001"},
+    {"tr_financy_pay_beyond_insert",
+     {"INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 10, 0, 0)"},
+     "INSERT INTO tb_financy_pay (lngSettID, curPaySum) VALUES (1, 10.01)"},
+    {"tr_financy_pay_beyond_update",
+     {"INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 10, 0, 0)",
+      "INSERT INTO tb_financy_pay (ID, lngSettID, curPaySum) VALUES (1, 1, 10)"},
+     "UPDATE tb_financy_pay SET curPaySum = 10.01 WHERE ID = 1"},
 };
 #undef QV_FIXED_PROOFS
 

@@ -71,3 +71,18 @@ WHEN NEW.dblWillPay - (NEW.dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM
 BEGIN
   SELECT RAISE(ABORT, '结算单的欠款金额不能多于结算金额减去已收款的金额，本次操作的数据都没有保存。');
 END;
+-- The receipts stored against a settlement never come to more than its
+-- settled amount, whichever program writes them: a receipt beyond it is
+-- refused on insert as on update.
+CREATE TRIGGER tr_financy_pay_beyond_insert AFTER INSERT ON tb_financy_pay
+WHEN (SELECT sum(curPaySum) FROM tb_financy_pay WHERE lngSettID = NEW.lngSettID)
+     - (SELECT dblSettSum FROM tb_Financy_Sett WHERE ID = NEW.lngSettID) > 0.00005
+BEGIN
+  SELECT RAISE(ABORT, '收款金额合计不能多于结算单的结算金额，本次操作的数据都没有保存。');
+END;
+CREATE TRIGGER tr_financy_pay_beyond_update AFTER UPDATE OF curPaySum, lngSettID ON tb_financy_pay
+WHEN (SELECT sum(curPaySum) FROM tb_financy_pay WHERE lngSettID = NEW.lngSettID)
+     - (SELECT dblSettSum FROM tb_Financy_Sett WHERE ID = NEW.lngSettID) > 0.00005
+BEGIN
+  SELECT RAISE(ABORT, '收款金额合计不能多于结算单的结算金额，本次操作的数据都没有保存。');
+END;

@@ -18,20 +18,20 @@ LEFT JOIN tb_sys_PartType t ON t.ID = p.sys_partType_ID
 LEFT JOIN tb_sys_Depot d ON d.ID = s.lngDepoID;
 
 -- Monthly ledger rows with their part (monthly parts ledger report). The
--- opening cost is the previous month's closing stock value of the same part
--- and depot (December of the year before for January), 0 when that month
--- has no row. The previous month is computed on the outer row and the
--- ledger's own columns are compared bare, so ix_Part_IOS_key finds it
--- instead of a scan over every month of the part.
+-- opening cost is the closing stock value of the same part and depot in the
+-- month last carried into this one (a month-end may skip months, which then
+-- have no rows), 0 when the part has no earlier row. The part's own rows
+-- are looked through (ix_Part_IOS_part: its months in its depots, a few
+-- dozen), never the depot's months of every part: the depot is compared
+-- with "+" so that the key index is not taken for it.
 CREATE VIEW View_PartIOS AS
 SELECT p.strCode, p.strName, p.strProducer, p.strMake, p.strModel,
        i.dblQuanInit, i.dblQuanLeft, i.dblQuanIn, i.dblQuanOut,
        i.curAmouIn, i.curAmouOut,
        COALESCE((SELECT v.intAmouCostLeft FROM tb_Part_IOS v
-                 WHERE v.lngPartID = i.lngPartID AND v.lngDepoId = i.lngDepoId
-                   AND v.intCurrYear = CASE WHEN i.intCurrMonth = 1 THEN i.intCurrYear - 1 ELSE i.intCurrYear END
-                   AND v.intCurrMonth = CASE WHEN i.intCurrMonth = 1 THEN 12 ELSE i.intCurrMonth - 1 END
-                 ORDER BY v.ID LIMIT 1), 0) AS curAmouCostInit,
+                 WHERE v.lngPartID = i.lngPartID AND +v.lngDepoId = i.lngDepoId
+                   AND v.intCurrYear * 12 + v.intCurrMonth < i.intCurrYear * 12 + i.intCurrMonth
+                 ORDER BY v.intCurrYear DESC, v.intCurrMonth DESC, v.ID LIMIT 1), 0) AS curAmouCostInit,
        i.curAmouCostOut, i.intAmouCostLeft,
        i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.lngPartID, i.ID
 FROM tb_Part_IOS i
