@@ -96,10 +96,15 @@ qv::ctl::vkEntryProxy* OrderBox(QWidget* frame, const QString& name, const QStri
 }
 
 // A caption and the amount label beside it.
-// An amount's box shows its figure at the right, figure under figure.
+// An amount's box shows its figure at the right, figure under figure, as
+// far off the box's right side as its left side keeps a text (the caption
+// inside runs on past the frame by as much).
 void RightAligned(qv::ctl::uLabelProxy* label) {
     if (QWidget* surface = label->widget())
-        if (auto* text = surface->findChild<QLabel*>()) text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (auto* text = surface->findChild<QLabel*>()) {
+            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            text->setContentsMargins(0, 0, std::max(0, 2 * text->x() - 1), 0);
+        }
 }
 
 qv::ctl::uLabelProxy* Amount(QWidget* parent, const QString& name, const QString& caption, int left, int top,

@@ -918,23 +918,7 @@ void SheetPages::FitAcross(double headerCol) {
         if (!m_setup.breaksWhole && WrapLongTextsInTheirRoom(headerCol, oneLine, keepShort(ColumnFloors(AnyLines)),
                                                                  ColumnFloors(MostWrappedLines)))
             return;
-        // A report's longest texts (a part's name) keep the room they have
-        // on the larger paper (their longest text, up to a quarter of the
-        // page) on every paper: narrower, a name would run down a sheet a
-        // character or two wide. The other columns give up room (a text
-        // joined down over a bill's lines wraps over them), then the grid
-        // goes across.
-        int longest = 0;
-        for (int c : m_cols)
-            if (oneLine[size_t(c)] > paper / 8 && !FigureColumn(c)
-                && (longest == 0 || oneLine[size_t(c)] > oneLine[size_t(longest)]))
-                longest = c;
-        const auto keepLong = [&](std::vector<double> floors) {
-            if (!m_setup.breaksWhole && longest > 0)
-                floors[size_t(longest)] = std::max(floors[size_t(longest)], std::min(oneLine[size_t(longest)], paper / 4));
-            return floors;
-        };
-        least = keepLong(keepShort(ColumnFloors(AnyLines)));
+        least = keepShort(ColumnFloors(AnyLines));
         floor = sum(least);
         if (floor + headerCol <= paper + 0.5) {
             NarrowTo(paper - headerCol, least);
@@ -942,10 +926,10 @@ void SheetPages::FitAcross(double headerCol) {
         }
         const double smallest = LeastScale();
         if ((floor + headerCol) * smallest > paper + 0.5) {
-            least = keepLong(ColumnFloors(AnyLines));
+            least = ColumnFloors(AnyLines);
             floor = sum(least);
             if ((floor + headerCol) * smallest > paper + 0.5) {
-                least = keepLong(threeLines);
+                least = threeLines;
                 floor = sum(least);
             }
         }

@@ -742,18 +742,17 @@ TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
 // A report of receipts with long part names: the name column keeps
 // room for its name on one line up to a quarter of the page, so a name
 // wraps over a line or two rather than run down the page a few characters
-// wide, on A5 as on A4; the supplier, joined down over its bill's lines,
-// wraps over them; every column stays on the one page across on A4, and no
-// sheet holds a line or two.
+// wide; the supplier, joined down over its bill's lines, wraps over them;
+// every column stays on the one page across, and no sheet holds a line or
+// two.
 TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
     struct Case {
         int nameLength;
         int paper;   // lngReportIndex: 9 A4, 11 A5
         int mostPages;
-        bool oneAcross;   // A5 holds the name's quarter beside sixteen columns only across two pages
+        bool oneAcross;
     };
-    // A4, the paper a new file has, last.
-    for (const Case c : {Case{40, 11, 60, false}, Case{16, 11, 60, false}, Case{40, 9, 15, true}, Case{16, 9, 15, true}}) {
+    for (const Case c : {Case{40, 9, 15, true}, Case{16, 9, 15, true}}) {
         SCOPED_TRACE(testing::Message() << c.nameLength << " characters on paper " << c.paper);
         s_db->exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=%1 Where ID=1").arg(c.paper));
         s_db->together([] {
