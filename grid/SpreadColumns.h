@@ -39,5 +39,11 @@ struct SpreadColumn {
     std::int32_t hAlign;     // 0 left, 1 right, 2 centre
 };
 
+// A column of figures shown as they come (hours, a price): right-aligned,
+// so that they stand digit under digit.
+inline SpreadColumn FigureColumn(QString header, double width = grid::DefaultColWidth) {
+    return {std::move(header), width, grid::CellTypeEdit, -1, {}, {}, false, false, grid::HAlignRight};
+}
+
 // The grid gets exactly these columns, in this order, from column 1.
 void LayColumns(clsSpread& spread, const std::vector<SpreadColumn>& columns);

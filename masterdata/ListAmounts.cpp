@@ -83,7 +83,10 @@ void ShowAmounts(clsSpread& spread, const QString& select, int firstCol) {
     const QStringList fields = SelectFields(select);
     for (int i = 0; i < fields.size(); ++i) {
         const int col = firstCol + i;
-        const int decimals = AmountDecimals(fields[i]);
+        // Hours (dbl…Time: 工时定额, 附加工时, 派工工时) show as amounts do.
+        const bool hours = fields[i].startsWith(QLatin1String("dbl"), Qt::CaseInsensitive)
+                           && fields[i].endsWith(QLatin1String("Time"), Qt::CaseInsensitive);
+        const int decimals = hours ? kAmountDecimals : AmountDecimals(fields[i]);
         if (col > spread.MaxCols() || decimals == 0) continue;
         spread.SetCellType(-1, col, grid::CellTypeNumber);
         spread.SetColPrecision(col, std::int16_t(decimals));

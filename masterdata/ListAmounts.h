@@ -29,7 +29,8 @@ bool IsAmountField(const QString& field);
 int AmountDecimals(const QString& field);
 
 // The SELECT's fields lie in the grid from firstCol on: each amount among
-// them becomes a right-aligned number column of its decimals.
+// them becomes a right-aligned number column of its decimals, and so does
+// each count of hours (dbl…Time) at two.
 void ShowAmounts(clsSpread& spread, const QString& select, int firstCol = 1);
 
 } // namespace masterdata

@@ -17,7 +17,7 @@ frmEditOtheCost::frmEditOtheCost(QWidget* parent)
     Caption(QStringLiteral("费用名称："), 1, 0, true);
     txtOtheCost = Entry(QStringLiteral("txtOtheCost"), 1, 0, WideWidth, 30);
     Caption(QStringLiteral("价格："), 2, 0, true);
-    txtPrice = PriceEntry(QStringLiteral("txtPrice"), 2, 0, BoxWidth, 5, QStringLiteral("0"), 0);
+    txtPrice = PriceEntry(QStringLiteral("txtPrice"), 2, 0, BoxWidth, 5, QStringLiteral("0"));
     auto* unit = new QLabel(QStringLiteral("元"), this);
     unit->setGeometry(qv::ui::TwipsRect(BoxLeft(0) + BoxWidth + 60, RowTop(2) + 40, 300, 255));
     Caption(QStringLiteral("备注："), 3, 0, false);

@@ -350,6 +350,9 @@ void frmQryPart::LayGrid() {
         s.SetColWidth(col, 10);
         s.ShowCol(col);
     }
+    // The stock and the prices stand right-aligned, digit under digit.
+    for (int col = 6; col <= 13; ++col)
+        if (col != 7) s.SetHAlign(-1, col, grid::HAlignRight);
     s.HideCol(1);
     if (m_currInput != 0) {
         s.HideCol(3);

@@ -49,6 +49,9 @@ frmSetStorStru::frmSetStorStru(QWidget* parent) : QWidget(parent) {
     m_cSpread->setMaxRows(0);
     for (int c = 1; c <= 12; ++c) m_cSpread->SetText(0, c, QString::fromUtf8(Headers[c - 1]));
     for (int c = 0; c <= 12; ++c) m_cSpread->SetColWidth(c, Widths[c]);
+    // The prices and the stock limits stand right-aligned from the start,
+    // as their rows will show them.
+    for (int c : {6, 7, 8, 10, 11}) m_cSpread->SetHAlign(-1, c, grid::HAlignRight);
 
     qv::ui::Connect(m_cmdEdit, &qv::ctl::vkPressProxy::Click, this, &frmSetStorStru::cmdEdit_Click);
     qv::ui::Connect(m_cmdClose, &qv::ctl::vkPressProxy::Click, this, &frmSetStorStru::cmdClose_Click);

@@ -308,12 +308,12 @@ bool RowAsRead::PutBackUntyped(QStringList& putBack)
                             vkStore::WwCmdText, values) >= 0;
 }
 
-bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited)
+bool SayClash(const RowAsRead& row, bool canReadAgain, bool edited, const QString& undone)
 {
     const QString what = row.ClashText() + QStringLiteral("，本窗口中的内容是在此之前读取的");
     bool readAgain = false;
     if (!canReadAgain || row.Clash() == RowClash::Deleted) {
-        ShowMessage(what + QStringLiteral("，没有保存。"), 48, QStringLiteral("提示"));
+        ShowMessage(what + QStringLiteral("，") + undone + QStringLiteral("。"), 48, QStringLiteral("提示"));
         readAgain = row.Clash() == RowClash::Deleted && canReadAgain;
     } else if (!edited) {
         ShowMessage(what + QStringLiteral("。窗口现在显示保存的记录。"), 64, QStringLiteral("提示"));
@@ -337,10 +337,11 @@ void SayClashDropping(const RowAsRead& row, const QStringList& typed)
 }
 
 bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
-                 const std::function<void()>& gone, const QStringList& follows, const std::function<void()>& kept)
+                 const std::function<void()>& gone, const QStringList& follows, const std::function<void()>& kept,
+                 const QString& undone)
 {
     if (row.Clash() == RowClash::None) return false;
-    if (!SayClash(row, true, edited)) {
+    if (!SayClash(row, true, edited, undone)) {
         if (row.KeepTyped(follows) && kept) kept();
     } else if (row.Clash() == RowClash::Deleted) {
         gone();

@@ -133,7 +133,9 @@ private:
 // refuses (warning); one that can shows it at once when the clerk typed
 // nothing since reading it (information), and otherwise asks, keeping what
 // was typed on screen until the clerk answers. True: read the record again.
-bool SayClash(const RowAsRead& row, bool canReadAgain = false, bool edited = true);
+// `undone` says what did not happen (没有保存, 没有审核, 没有删除).
+bool SayClash(const RowAsRead& row, bool canReadAgain = false, bool edited = true,
+              const QString& undone = QStringLiteral("没有保存"));
 // Says a clash the record can no longer take what was typed over (moved on
 // to a state that takes no edits), naming what was typed, which the window
 // then drops to show the stored record.
@@ -143,10 +145,10 @@ void SayClashDropping(const RowAsRead& row, const QStringList& typed);
 // chose, runs gone (the row is no more) or readAgain, or keeps what was
 // typed (KeepTyped, with the columns the window follows) so that the next
 // save writes it, and then runs kept (a window that can show the stored
-// record under what was typed does so).
+// record under what was typed does so). `undone` as for SayClash.
 bool AnswerClash(RowAsRead& row, bool edited, const std::function<void()>& readAgain,
                  const std::function<void()>& gone, const QStringList& follows = {},
-                 const std::function<void()>& kept = {});
+                 const std::function<void()>& kept = {}, const QString& undone = QStringLiteral("没有保存"));
 // Before a save checks what was typed: the row compared with the stored
 // one and a clash answered (AnswerClash), so that it is said first and
 // alone. True when there was one: the save stops there.

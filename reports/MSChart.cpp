@@ -71,37 +71,109 @@ void MSChart::resizeEvent(QResizeEvent* event) {
     LayOutLegend();
 }
 
+namespace {
+
+// Room between the legend's parts, in pixels.
+constexpr qreal LegendPad = 8, LegendGap = 4, LegendColumnGap = 12;
+
+qreal LegendLine(const QFontMetricsF& fm) { return std::ceil(fm.height()) + 2; }
+qreal LegendBox(const QFontMetricsF& fm) { return std::min<qreal>(10, LegendLine(fm) - 2); }
+
+// The legend's entries in as many columns as `height` needs: the entries a
+// column takes and each column's text width.
+struct LegendColumns {
+    int rows = 0;
+    QList<qreal> textWidths;
+    qreal width = 0;
+};
+
+LegendColumns ColumnsFor(const QStringList& labels, const QFontMetricsF& fm, qreal height) {
+    LegendColumns l;
+    const int n = int(labels.size());
+    if (n == 0) return l;
+    const qreal line = LegendLine(fm);
+    const int fit = std::max(1, int((height - 2 * LegendPad) / line));
+    const int columns = (n + fit - 1) / fit;
+    l.rows = (n + columns - 1) / columns;
+    l.textWidths = QList<qreal>(columns, 0);
+    for (int k = 0; k < n; ++k)
+        l.textWidths[k / l.rows] = std::max(l.textWidths[k / l.rows], std::ceil(fm.horizontalAdvance(labels[k])));
+    l.width = 2 * LegendPad - LegendColumnGap;
+    for (qreal w : l.textWidths) l.width += LegendBox(fm) + LegendGap + w + LegendColumnGap;
+    return l;
+}
+
+const QString OthersLabel = QStringLiteral("其他");
+
+} // namespace
+
+QList<int> MSChart::ShownColumns() const {
+    const int n = ColumnCount();
+    QList<int> all;
+    for (int j = 0; j < n; ++j) all << j;
+    if (!m_legend || n < 2 || width() <= 0) return all;
+    // The legend takes three fifths of the chart's width at most, so that
+    // the bars keep the rest: where all the entries do not fit there, the
+    // largest items (by their total over the rows) keep their own series
+    // and the rest are added up as 其他.
+    const QFontMetricsF fm(chart()->legend()->font());
+    const qreal room = width() * 0.6, height = std::max(1, this->height());
+    if (ColumnsFor(m_columnLabels, fm, height).width <= room) return all;
+    QList<int> bySize = all;
+    std::stable_sort(bySize.begin(), bySize.end(), [this](int a, int b) {
+        double ta = 0, tb = 0;
+        for (int i = 0; i < RowCount(); ++i) {
+            ta += Data(i, a);
+            tb += Data(i, b);
+        }
+        return ta > tb;
+    });
+    QList<int> shown;
+    for (int keep = n - 1; keep >= 0; --keep) {
+        shown = bySize.mid(0, keep);
+        std::sort(shown.begin(), shown.end());
+        QStringList labels;
+        for (int j : shown) labels << m_columnLabels[j];
+        labels << OthersLabel;
+        if (ColumnsFor(labels, fm, height).width <= room) break;
+    }
+    shown << -1;   // 其他
+    return shown;
+}
+
 void MSChart::LayOutLegend() {
+    const QList<int> shown = ShownColumns();
+    if (shown != m_shown) {
+        // The chart's size changed how many items the legend holds.
+        Redraw();
+        return;
+    }
     QChart* c = chart();
     m_entries.clear();
     QMargins margins = m_margins;
     const QList<QLegendMarker*> markers = m_legend ? c->legend()->markers() : QList<QLegendMarker*>();
     if (!markers.isEmpty()) {
         const QFontMetricsF fm(c->legend()->font());
-        const qreal line = std::ceil(fm.height()) + 2;
-        const qreal box = std::min<qreal>(10, line - 2);
-        const qreal pad = 8, gap = 4, columnGap = 12;
+        const qreal line = LegendLine(fm);
+        const qreal box = LegendBox(fm);
         const QRectF area = c->geometry();
+        QStringList labels;
+        for (const QLegendMarker* marker : markers) labels << marker->label();
         // As many entries a column as the height holds, the columns evened out.
+        const LegendColumns l = ColumnsFor(labels, fm, area.height());
         const int n = int(markers.size());
-        const int fit = std::max(1, int((area.height() - 2 * pad) / line));
-        const int columns = (n + fit - 1) / fit;
-        const int rows = (n + columns - 1) / columns;
-        QList<qreal> textWidths(columns, 0);
-        for (int k = 0; k < n; ++k)
-            textWidths[k / rows] = std::max(textWidths[k / rows], std::ceil(fm.horizontalAdvance(markers[k]->label())));
-        qreal width = 2 * pad - columnGap;
-        for (qreal w : textWidths) width += box + gap + w + columnGap;
+        const int rows = l.rows;
+        const qreal width = l.width;
 
-        const qreal top = std::max(area.top() + pad, area.center().y() - rows * line / 2);
-        qreal x = area.right() - width + pad;
+        const qreal top = std::max(area.top() + LegendPad, area.center().y() - rows * line / 2);
+        qreal x = area.right() - width + LegendPad;
         for (int k = 0; k < n; ++k) {
-            if (k > 0 && k % rows == 0) x += box + gap + textWidths[k / rows - 1] + columnGap;
+            if (k > 0 && k % rows == 0) x += box + LegendGap + l.textWidths[k / rows - 1] + LegendColumnGap;
             const qreal y = top + (k % rows) * line;
             QColor colour = markers[k]->brush().color();
             if (markers[k]->brush().style() == Qt::NoBrush) colour = markers[k]->pen().color();
             m_entries.append({markers[k]->label(), colour, QRectF(x, y + (line - box) / 2, box, box),
-                              QRectF(x + box + gap, y, textWidths[k / rows], line)});
+                              QRectF(x + box + LegendGap, y, l.textWidths[k / rows], line)});
         }
         margins.setRight(margins.right() + int(std::ceil(width)));
     }
@@ -132,7 +204,18 @@ void MSChart::Redraw() {
         delete axis;
     }
     const int rows = RowCount();
-    const int cols = ColumnCount();
+    m_shown = ShownColumns();
+    const int cols = int(m_shown.size());
+    // The label and value of the k-th series shown: a column's, or 其他 the
+    // columns left out added up.
+    const auto label = [this](int k) { return m_shown[k] < 0 ? OthersLabel : m_columnLabels[m_shown[k]]; };
+    const auto value = [this](int row, int k) {
+        if (m_shown[k] >= 0) return Data(row, m_shown[k]);
+        double rest = 0;
+        for (int j = 0; j < ColumnCount(); ++j)
+            if (!m_shown.contains(j)) rest += Data(row, j);
+        return rest;
+    };
     // Bars are upright rectangles: smoothing them buys nothing and costs
     // a good part of drawing the chart.
     setRenderHint(QPainter::Antialiasing, m_type != Bar2d);
@@ -141,7 +224,7 @@ void MSChart::Redraw() {
         auto* pie = new QPieSeries;
         // A pie shows one row: the first.
         for (int j = 0; j < cols; ++j) {
-            QPieSlice* slice = pie->append(m_columnLabels[j], rows > 0 ? std::max(0.0, Data(0, j)) : 0);
+            QPieSlice* slice = pie->append(label(j), rows > 0 ? std::max(0.0, value(0, j)) : 0);
             slice->setColor(SeriesColour(j));
         }
         c->addSeries(pie);
@@ -155,7 +238,7 @@ void MSChart::Redraw() {
         double top = 0;
         for (int j = 0; j < cols; ++j) {
             auto* line = new QLineSeries;
-            line->setName(m_columnLabels[j]);
+            line->setName(label(j));
             line->setColor(SeriesColour(j));
             // A single period is a point, not a line: drawn as a dot that shows.
             if (rows == 1) {
@@ -163,8 +246,8 @@ void MSChart::Redraw() {
                 line->setMarkerSize(9);
             }
             for (int i = 0; i < rows; ++i) {
-                line->append(i, Data(i, j));
-                top = std::max(top, Data(i, j));
+                line->append(i, value(i, j));
+                top = std::max(top, value(i, j));
             }
             c->addSeries(line);
             line->attachAxis(periods);
@@ -176,11 +259,11 @@ void MSChart::Redraw() {
         auto* bars = new QBarSeries;
         double top = 0;
         for (int j = 0; j < cols; ++j) {
-            auto* set = new QBarSet(m_columnLabels[j]);
+            auto* set = new QBarSet(label(j));
             set->setColor(SeriesColour(j));
             for (int i = 0; i < rows; ++i) {
-                set->append(Data(i, j));
-                top = std::max(top, Data(i, j));
+                set->append(value(i, j));
+                top = std::max(top, value(i, j));
             }
             bars->append(set);
         }

@@ -13,7 +13,9 @@
 // legend keeps one column of fixed-height entries and drops those that do
 // not fit, which loses categories in an analysis with many of them. Ours
 // puts its entries in as many columns as the height needs and narrows
-// the plot by the room they take.
+// the plot by the room they take, three fifths of the chart's width at most: a chart
+// of more items than that holds shows its largest items and one series
+// 其他 adding up the rest, so that its bars keep their room.
 
 #include <QChartView>
 #include <QColor>
@@ -66,6 +68,9 @@ private:
     // Places the legend's entries for the chart's size and keeps the plot
     // clear of them.
     void LayOutLegend();
+    // The columns drawn as series of their own, in order, -1 standing for
+    // 其他: all of them, or those the legend's room holds.
+    QList<int> ShownColumns() const;
 
     int m_type = Bar2d;
     bool m_legend = false;
@@ -73,5 +78,6 @@ private:
     QStringList m_columnLabels;
     QList<QList<double>> m_values;
     QList<LegendEntry> m_entries;
+    QList<int> m_shown;   // as drawn by Redraw
     QMargins m_margins;   // the chart's own, the legend's room comes on top
 };

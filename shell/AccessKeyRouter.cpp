@@ -92,16 +92,16 @@ bool LeaveForOwner(const Owner& owner) {
     return !leaving.refused();
 }
 
-// The enabled, visible controls under `parent` with the access key, in
-// creation order; `first` stops at the first one. Other windows (dialogs
-// placed on a window) and a workspace's children have keys of their own
-// and are not searched.
-void FindOwners(const QObject* parent, QChar key, QList<Owner>& owners, bool first) {
+// The visible controls under `parent` with the access key, in creation
+// order: the enabled ones, or with `greyed` the disabled ones; `first`
+// stops at the first one. Other windows (dialogs placed on a window) and a
+// workspace's children have keys of their own and are not searched.
+void FindOwners(const QObject* parent, QChar key, QList<Owner>& owners, bool first, bool greyed = false) {
     for (QObject* child : parent->children()) {
         if (first && !owners.isEmpty()) return;
         if (auto* hosted = qobject_cast<qv::com::HostedControl*>(child)) {
             const QWidget* surface = hosted->widget();
-            if (surface && hosted->control() && surface->isVisible() && surface->isEnabled()
+            if (surface && hosted->control() && surface->isVisible() && surface->isEnabled() != greyed
                 && hosted->control()->accessKeys().contains(key, Qt::CaseInsensitive))
                 owners.append({hosted, nullptr});
             continue;
@@ -109,11 +109,11 @@ void FindOwners(const QObject* parent, QChar key, QList<Owner>& owners, bool fir
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow() || qobject_cast<QMdiArea*>(widget)) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && button->isVisible() && button->isEnabled() && CaptionAccessKey(button->text()) == key) {
+            button && button->isVisible() && button->isEnabled() != greyed && CaptionAccessKey(button->text()) == key) {
             owners.append({nullptr, button});
             continue;
         }
-        FindOwners(widget, key, owners, first);
+        FindOwners(widget, key, owners, first, greyed);
     }
 }
 
@@ -181,6 +181,8 @@ struct Decision {
     QList<Owner> sharing;
 };
 
+bool IsMainWindow(const QWidget* form) { return form->isWindow() && form->findChild<QMdiArea*>(); }
+
 Decision Decide(QObject* watched, const QKeyEvent* event) {
     const QChar key = AccessChar(event);
     if (key.isNull()) return {};
@@ -192,6 +194,14 @@ Decision Decide(QObject* watched, const QKeyEvent* event) {
     FindOwners(form, key, owners, false);
     if (owners.size() == 1) return {Route::Press, owners.first(), key, {}};
     if (owners.size() > 1) return {Route::Cycle, {}, key, owners};
+    // The key of a greyed control of the window is the window's all the
+    // same: it does nothing, rather than open a menu the clerk did not ask
+    // for (where Enter would then run its first entry).
+    if (!IsMainWindow(form)) {
+        QList<Owner> greyed;
+        FindOwners(form, key, greyed, true, true);
+        if (!greyed.isEmpty()) return {Route::Swallow, {}, key, {}};
+    }
     if (!MenuTitleOwns(form->window(), key) && OtherChildOwns(form, key)) return {Route::Swallow, {}, key, {}};
     return {};
 }
@@ -250,8 +260,6 @@ bool Claims(QObject* watched, const QKeyEvent* key) {
     QCoreApplication::sendEvent(watched, &probe);
     return probe.isAccepted();
 }
-
-bool IsMainWindow(const QWidget* form) { return form->isWindow() && form->findChild<QMdiArea*>(); }
 
 // What closes `form` as its close box does: a workspace child's frame, or
 // the window itself over the workspace; null for the main window and an

@@ -134,7 +134,8 @@ std::int32_t clsBillTran::DelBill(std::int32_t nIdBill, records::RowAsRead* asRe
             // Said once the bracket has let go of the file.
             bracket.Cancel();
             const bool listTells = listed && asRead->Clash() != records::RowClash::None;
-            if (!listTells && AsRead().Clash() != records::RowClash::None) records::SayClash(AsRead());
+            if (!listTells && AsRead().Clash() != records::RowClash::None)
+                records::SayClash(AsRead(), false, true, QStringLiteral("没有删除"));
             return done < 0 ? -1 : done;
         }
         if (!bracket.Commit()) return -1;
@@ -185,7 +186,8 @@ std::int32_t clsBillTran::Audit(std::int32_t nIdBill, records::RowAsRead* asRead
         const bool callerTells = asRead && asRead->Holds(nIdBill);
         records::RowAsRead& read = callerTells ? *asRead : AsRead();
         if (!clsBillTranSQL().Audit(ID(), lngBuddId(), TranType(), lngDepotId(), &read, &depot, stockCovers)) {
-            if (!callerTells && read.Clash() != records::RowClash::None) records::SayClash(read);
+            if (!callerTells && read.Clash() != records::RowClash::None)
+                records::SayClash(read, false, true, QStringLiteral("没有审核"));
             // The bill stands as read: the refusal names the month.
             else if (read.Clash() == records::RowClash::None && depot.Clash() != records::RowClash::None)
                 records::SayClash(depot);

@@ -941,7 +941,9 @@ void frmBillDeta::AuditBill() {
     // question was up, nothing is posted, and the window shows it as stored.
     if (bill.Audit(m_idBill, &m_billRead) != 1) {
         txtPrompt->setText(QStringLiteral("数据审核：失败，需核实"));
-        if (records::AnswerClash(m_billRead, false, [this] { LoadBill(); }, [this] { QDialog::reject(); })) return;
+        if (records::AnswerClash(m_billRead, false, [this] { LoadBill(); }, [this] { QDialog::reject(); }, {}, {},
+                                 QStringLiteral("没有审核")))
+            return;
         // Audited by another copy while a question was up (the audit has
         // said so): the window shows the bill as stored.
         stock::clsBillTran stored;

@@ -393,7 +393,8 @@ void frmBillList::cmdCommand_Click(int index) {
         const std::int32_t result = index == 4 ? bill.DelBill(id, &read) : bill.Audit(id, &read);
         if (result != -1) break;
         if (!records::AnswerClash(read, false, [this, id] { RefreshRowState(id); },
-                                  [this, id] { DocumentChanged(m_headTable, id, common::DocumentChange::Deleted); }))
+                                  [this, id] { DocumentChanged(m_headTable, id, common::DocumentChange::Deleted); }, {},
+                                  {}, index == 4 ? QStringLiteral("没有删除") : QStringLiteral("没有审核")))
             RefreshRowState(id);
         break;
     }

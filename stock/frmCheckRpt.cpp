@@ -186,6 +186,7 @@ frmCheckRpt::frmCheckRpt(QWidget* parent) : QWidget(parent) {
     // A count is a figure, taken as the bills' 数量 takes one: refused at the
     // cell, in words, typed or pasted alike.
     SetCountColumn(*m_spdQuery);
+    m_spdQuery->SetHAlign(-1, ColBook, grid::HAlignRight);
     // A count beyond the most the cell takes is refused as the cell refuses a
     // letter or a fraction: in the program's own words, naming 实际库存.
     qv::ui::Connect(m_spdQuery.get(), &clsSpread::EditRefused, m_spdQuery.get(),

@@ -40,7 +40,7 @@ void ForEachRow(const qv::ComPtr<qdb::Recordset>& rs, Each each) {
 } // namespace
 
 QString clsSettCalc::PriceText(Currency price) {
-    return qv::FormatFixed(price, 4);
+    return qv::FormatPrice(price);
 }
 
 void clsSettCalc::SetSettType(const records::clsSettType& type) {
@@ -84,7 +84,7 @@ void clsSettCalc::FillItems(std::int32_t workMainId, std::int32_t orderStatus, s
     ForEachRow(records::clsWorkItem().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const double hours = Number(rs, "dblBaseTime") + Number(rs, "dblAddTime");
         const Currency fee = LabourFee(m_payType, hours, m_hourPrice, Money(rs, "curPrice"));
-        m_items.push_back({Text(rs, "strCode"), Text(rs, "strItem"), hourPrice, qv::FormatGeneral(hours), FormatMoney(fee)});
+        m_items.push_back({Text(rs, "strCode"), Text(rs, "strItem"), hourPrice, qv::FormatMoney(hours), FormatMoney(fee)});
         m_hours += hours;
         total += fee;
     });
@@ -97,8 +97,9 @@ void clsSettCalc::FillParts(std::int32_t workMainId) {
     ForEachRow(records::clsWorkPart().GetObjsByWorkMainID(workMainId), [&](const qdb::Recordset& rs) {
         const double amount = Number(rs, "dblAmount");
         const Currency sum = Money(rs, "curSum");
-        // The unit price with the four decimals money keeps (90.8625, not
-        // 90.86; 288.8750), as the bill grids show it; a row of quantity 0 has none.
+        // The unit price at the decimals it has of the four money keeps
+        // (90.8625, not 90.86; 288.875; 30.00), so that it reads as the
+        // amount beside it; a row of quantity 0 has none.
         const QString price = amount == 0 ? QString() : PriceText(Currency::fromDouble(sum.toDouble() / amount));
         m_parts.push_back({Text(rs, "strCode"), Text(rs, "strPartName"), Text(rs, "strUnit"), qv::FormatGeneral(amount),
                            price, FormatMoney(sum)});

@@ -127,6 +127,8 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     txtWillPaySum = Entry(fraSett, QStringLiteral("txtWillPaySum"), 6240, 720, 1500);
     Caption(fraSett, QStringLiteral("结算人："), 7800, 720, 800);
     txtSettUser = Entry(fraSett, QStringLiteral("txtSettUser"), 8620, 720, 1280);
+    // Amounts stand at the right, figure under figure.
+    for (auto* amount : {txtSettSum, txtHasPaySum, txtWillPaySum}) amount->setAlignment(vkInput::WwRight);
 
     fraPay = new QGroupBox(QStringLiteral("收款单"), this);
     fraPay->setObjectName(QStringLiteral("fraPay"));
@@ -145,6 +147,7 @@ frmPay::frmPay(QWidget* parent) : QWidget(parent) {
     cboType->setText(QString());
     Caption(fraPay, QStringLiteral("付款金额:"), 60, 720, 1000);
     txtPaySum = Entry(fraPay, QStringLiteral("txtPaySum"), 1080, 720, 2150);
+    txtPaySum->setAlignment(vkInput::WwRight);
     // An amount: the box takes figures only, and its 0 is a blank to fill
     // wherever the caret is put before the first key.
     txtPaySum->setDataType(vkInput::WwTypeNumber);

@@ -96,6 +96,17 @@ qv::ctl::vkEntryProxy* OrderBox(QWidget* frame, const QString& name, const QStri
 }
 
 // A caption and the amount label beside it.
+// An amount's box shows its figure at the right, figure under figure, as
+// far off the box's right side as its left side keeps a text (the caption
+// inside runs on past the frame by as much).
+void RightAligned(qv::ctl::uLabelProxy* label) {
+    if (QWidget* surface = label->widget())
+        if (auto* text = surface->findChild<QLabel*>()) {
+            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            text->setContentsMargins(0, 0, std::max(0, 2 * text->x() - 1), 0);
+        }
+}
+
 qv::ctl::uLabelProxy* Amount(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                              int captionWidth, int width) {
     Caption(parent, caption, left, top, captionWidth);
@@ -103,6 +114,7 @@ qv::ctl::uLabelProxy* Amount(QWidget* parent, const QString& name, const QString
     label->move(left + captionWidth + 40, top, width, 300);
     label->setBorderStyle(1);
     label->setCaption(QString());
+    RightAligned(label);
     return label;
 }
 
@@ -208,6 +220,7 @@ frmSettlement::frmSettlement(QWidget* parent) : QWidget(parent) {
         totals[i] = new qv::ctl::uLabelProxy(famSpd[i], totalNames[i], &qv::com::StoredDefaults());
         totals[i]->setBorderStyle(1);
         totals[i]->setCaption(QString());
+        RightAligned(totals[i]);
         m_spread[i] = std::make_unique<clsSpread>();
         m_spread[i]->Attach(grids[i]);
     }

@@ -1613,6 +1613,18 @@ void frmValue::FillPrtHeader(qrep::Report& report) {
     SetCaption(report, "Section5", "lblCnText", ChangMoney_1(*total));
 }
 
+namespace {
+
+// A unit price as the sheet prints it: at the decimals it has of the four
+// it is kept with, so that it reads as the amount beside it; a text that
+// is no price as it stands.
+QString SheetPrice(const QString& shown) {
+    const auto price = qv::Currency::fromText(shown.trimmed());
+    return price ? qv::FormatPrice(*price) : shown;
+}
+
+} // namespace
+
 void frmValue::FillPrtDetail(qrep::Report& report) {
     auto rows = qdb::NewRecordset();
     for (const char* field : {"col1", "col2", "col3", "col4", "col5", "col6", "col7"})
@@ -1631,8 +1643,8 @@ void frmValue::FillPrtDetail(qrep::Report& report) {
          QStringLiteral("工时单价"), QStringLiteral("工时"), QStringLiteral("小计")});
     clsSpread& item = m_spdItem->clsSpread();
     for (std::int32_t r = 1; r <= item.MaxRows(); ++r)
-        add({QString::number(r), item.GetText(r, 5), item.GetText(r, 6), QString(), item.GetText(r, 10),
-             qv::FormatGeneral(qv::Val(item.GetText(r, 8)) + qv::Val(item.GetText(r, 9))), item.GetText(r, 11)});
+        add({QString::number(r), item.GetText(r, 5), item.GetText(r, 6), QString(), SheetPrice(item.GetText(r, 10)),
+             qv::FormatMoney(qv::Val(item.GetText(r, 8)) + qv::Val(item.GetText(r, 9))), item.GetText(r, 11)});
     add({QString(), QString(), QString(), QString(), QString(), total, lblTimeFee->text()});
     const int partsAt = rows->RecordCount();
     add({QStringLiteral("[ --- 配件领用明细 --- ]")});
@@ -1640,7 +1652,7 @@ void frmValue::FillPrtDetail(qrep::Report& report) {
          QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("小计")});
     clsSpread& part = m_spdPart->clsSpread();
     for (std::int32_t r = 1; r <= part.MaxRows(); ++r)
-        add({QString::number(r), part.GetText(r, 3), part.GetText(r, 4), part.GetText(r, 9), part.GetText(r, 10),
+        add({QString::number(r), part.GetText(r, 3), part.GetText(r, 4), part.GetText(r, 9), SheetPrice(part.GetText(r, 10)),
              part.GetText(r, 8), part.GetText(r, 11)});
     add({QString(), QString(), QString(), QString(), QString(), total, lblPartFee->text()});
     const int othersAt = rows->RecordCount();

@@ -69,9 +69,9 @@ ReportLayout prtValuMain() {
         Field(QStringLiteral("txtCol2"), QStringLiteral("col2"), 750, 75, 1635, 255),
         Field(QStringLiteral("txtCol3"), QStringLiteral("col3"), 2385, 75, 3540, 255),
         Field(QStringLiteral("Text1"), QStringLiteral("col4"), 5010, 75, 930, 255),
-        Field(QStringLiteral("txtCol5"), QStringLiteral("col5"), 5925, 75, 930, 255),
-        Field(QStringLiteral("txtCol6"), QStringLiteral("col6"), 6855, 75, 885, 255),
-        Field(QStringLiteral("txtCol7"), QStringLiteral("col7"), 7740, 75, 1260, 255),
+        Field(QStringLiteral("txtCol5"), QStringLiteral("col5"), 5925, 75, 930, 255).Right(),
+        Field(QStringLiteral("txtCol6"), QStringLiteral("col6"), 6855, 75, 885, 255).Right(),
+        Field(QStringLiteral("txtCol7"), QStringLiteral("col7"), 7740, 75, 1260, 255).Right(),
     };
     layout.sections.emplace_back(QStringLiteral("Section1"), SectionKind::Detail, 345, std::move(detail));
     layout.sections.emplace_back(QStringLiteral("Section3"), SectionKind::PageFooter, 0);

@@ -88,9 +88,9 @@ ReportLayout prtWorkSett() {
                                      Field(QStringLiteral("txtCol2"), QStringLiteral("col2"), 750, 60, 1635, 240),
                                      Field(QStringLiteral("txtCol3"), QStringLiteral("col3"), 2385, 60, 3540, 240),
                                      Field(QStringLiteral("Text1"), QStringLiteral("col4"), 5010, 60, 930, 240),
-                                     Field(QStringLiteral("txtCol5"), QStringLiteral("col5"), 5925, 60, 930, 240),
-                                     Field(QStringLiteral("txtCol6"), QStringLiteral("col6"), 6855, 60, 885, 240),
-                                     Field(QStringLiteral("txtCol7"), QStringLiteral("col7"), 7740, 60, 2325, 240),
+                                     Field(QStringLiteral("txtCol5"), QStringLiteral("col5"), 5925, 60, 930, 240).Right(),
+                                     Field(QStringLiteral("txtCol6"), QStringLiteral("col6"), 6855, 60, 885, 240).Right(),
+                                     Field(QStringLiteral("txtCol7"), QStringLiteral("col7"), 7740, 60, 2325, 240).Right(),
                                  });
 
     layout.sections.emplace_back(QStringLiteral("Section3"), SectionKind::PageFooter, 0);

@@ -263,22 +263,13 @@ void frmSpdPreview::showEvent(QShowEvent* event) {
 }
 
 void frmSpdPreview::OpenReadable() {
-    // On the page's height, as it loads, where that shows the page at least
-    // as wide as the window: a bill across its paper, larger than the
-    // window's width. A page narrower than that (an upright report, a
-    // sheet of A4) opens as wide as the window instead: at its height it
-    // would show in the middle of the screen a third as wide, its type too
-    // small to read. Page set-up then shows that entry, "页宽".
+    // As wide as the window, whatever the paper: an upright sheet shows
+    // readable rather than as a thumbnail at its height, and a bill across
+    // the long form shows its date, amounts and number rather than run off
+    // the right-hand side; the page's height scrolls. Page set-up then shows
+    // that entry, "页宽".
     const qv::print::PageSource* pages = sppMain->source();
     if (!pages || pages->paperSize().isEmpty()) return;
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    // Opened maximised: the view takes the screen less the bar above it.
-    QSizeF view = sppMain->viewport()->size();
-    if ((windowState() & Qt::WindowMaximized) && shown)
-        view = view.expandedTo(QSizeF(shown->availableGeometry().width(),
-                                      shown->availableGeometry().height() - spdToolBar->height()));
-    const QSizeF paper = pages->paperSize();
-    if (paper.width() / paper.height() * view.height() >= view.width()) return;
     gintPreviewZoom = 7;
     GetZoom(gintPreviewZoom);
 }
@@ -314,6 +305,8 @@ frmSpdPreview* NewPreviewOfSample(QWidget* parent) {
     spread->setMaxRows(60);
     const char* captions[] = {"配件编码", "配件名称", "数量", "金额"};
     for (int col = 1; col <= 4; ++col) spread->SetText(0, col, QString::fromUtf8(captions[col - 1]));
+    spread->SetHAlign(-1, 3, grid::HAlignRight);
+    spread->SetHAlign(-1, 4, grid::HAlignRight);
     for (int row = 1; row <= 60; ++row) {
         spread->SetText(row, 1, QStringLiteral("P-%1").arg(row, 3, 10, QLatin1Char('0')));
         spread->SetText(row, 2, QStringLiteral("配件%1").arg(row));

@@ -70,7 +70,7 @@ double RunsWidth(const CodePart& part, int page) {
 // The part's text in lines `room` wide: a text of one font wraps, over
 // MostPartLines at most, its last ending in "…" past that; one of several
 // fonts stays on one line, cut with "…".
-std::vector<PartLine> PartLines(const CodePart& part, double room, int page) {
+std::vector<PartLine> PartLines(const CodePart& part, double room, int page, int most = MostPartLines) {
     std::vector<PartLine> lines(1);
     std::vector<std::pair<QString, QFont>> runs;
     for (const CodeRun& run : part.runs) {
@@ -93,9 +93,9 @@ std::vector<PartLine> PartLines(const CodePart& part, double room, int page) {
         }
         layout.endLayout();
         lines.clear();
-        for (std::size_t k = 0; k < spans.size() && int(k) < MostPartLines; ++k) {
+        for (std::size_t k = 0; k < spans.size() && int(k) < most; ++k) {
             QString piece = text.mid(spans[k].first, spans[k].second);
-            if (int(k) == MostPartLines - 1 && spans.size() > k + 1)
+            if (int(k) == most - 1 && spans.size() > k + 1)
                 piece = metrics.elidedText(text.mid(spans[k].first).simplified(), Qt::ElideRight, room);
             piece = piece.trimmed();
             lines.push_back({{{piece, font}}, metrics.horizontalAdvance(piece)});
@@ -124,10 +124,12 @@ std::vector<PartLine> PartLines(const CodePart& part, double room, int page) {
 
 // A header or footer line laid out `width` wide. Its left, centred and
 // right parts keep where they stand while their ink keeps apart; where
-// one would run into another (a long supplier beside the date), the
-// centred part takes no more than the middle third and each side the room
-// left beside it, a text too long for its room wrapping there.
-PlacedLine PlaceLine(const CodeLine& line, double width, int page) {
+// one would run into another (a long supplier beside the date) but the
+// three fit the line side by side, the centred part moves aside toward the
+// shorter side; where they do not, the centred part takes no more than the
+// middle third and each side the room left beside it, a text too long for
+// its room wrapping there over `most` lines at most.
+PlacedLine PlaceLine(const CodeLine& line, double width, int page, int most = MostPartLines) {
     PlacedLine placed;
     double gap = 0;
     for (const CodePart& part : line.parts)
@@ -147,7 +149,13 @@ PlacedLine PlaceLine(const CodeLine& line, double width, int page) {
     const bool meet = (hasL && hasC && wL + gap > cLeft) || (hasC && hasR && cLeft + wC + gap > width - wR)
                       || (hasL && hasR && wL + gap > width - wR);
     double room[3] = {wL, wC, wR};
-    if (meet) {
+    // Where the centred part starts: the middle, or aside where its
+    // neighbours need the room and the line holds all three.
+    double centreLeft = cLeft;
+    const bool sideBySide = meet && hasC && wL + wC + wR + (hasL ? gap : 0) + (hasR ? gap : 0) <= width;
+    if (sideBySide) {
+        centreLeft = std::clamp(cLeft, hasL ? wL + gap : 0.0, width - wC - (hasR ? wR + gap : 0.0));
+    } else if (meet) {
         if (hasC) {
             room[int(PartAlign::Centre)] = hasL || hasR ? std::min(wC, width / 3) : std::min(wC, width);
             const double side = std::max(0.0, (width - room[int(PartAlign::Centre)]) / 2 - gap);
@@ -165,9 +173,10 @@ PlacedLine PlaceLine(const CodeLine& line, double width, int page) {
         p.align = part.align;
         p.room = room[int(part.align)];
         p.left = part.align == PartAlign::Left     ? 0
-                 : part.align == PartAlign::Centre ? (width - p.room) / 2
+                 : part.align == PartAlign::Centre ? (sideBySide ? centreLeft : (width - p.room) / 2)
                                                    : width - p.room;
-        p.lines = meet ? PartLines(part, p.room, page) : PartLines(part, std::max(p.room, wide[int(part.align)]), page);
+        p.lines = meet && !sideBySide ? PartLines(part, p.room, page, most)
+                                      : PartLines(part, std::max(p.room, wide[int(part.align)]), page, most);
         for (const auto& run : p.lines.front().runs) p.step = std::max(p.step, QFontMetricsF(run.second).height());
         placed.height = std::max(placed.height, p.step * double(p.lines.size()));
         placed.parts.push_back(std::move(p));
@@ -175,9 +184,9 @@ PlacedLine PlaceLine(const CodeLine& line, double width, int page) {
     return placed;
 }
 
-double LinesHeight(const std::vector<CodeLine>& lines, double width) {
+double LinesHeight(const std::vector<CodeLine>& lines, double width, int most) {
     double height = 0;
-    for (const CodeLine& line : lines) height += PlaceLine(line, width, 1).height;
+    for (const CodeLine& line : lines) height += PlaceLine(line, width, 1, most).height;
     return height;
 }
 
@@ -298,15 +307,34 @@ double LayOutLines(QTextLayout& layout, double width, Qt::Alignment alignment) {
 QString InLines(QString text) { return text.replace(QLatin1Char('\n'), QChar::LineSeparator); }
 
 // The text a cell shows in at most `most` lines `width` wide (any number
-// when `most` is 0): itself, or its first lines with the last of them
-// ending in "…".
+// when `most` is 0): itself, or its start and its end with "…" between
+// them where the middle is left out. Texts of a column often differ only
+// at the end (a part's name, then the models it fits): a cut that kept the
+// start alone would print two hundred lines alike.
 QString Within(const QString& text, const QFont& font, double width, Qt::Alignment alignment, int most) {
     if (most <= 0) return text;
-    QTextLayout layout(InLines(text), font);
-    LayOutLines(layout, width, alignment);
-    if (layout.lineCount() <= most) return text;
-    const int cut = layout.lineAt(most - 1).textStart();
-    return text.left(cut) + QFontMetricsF(font).elidedText(text.mid(cut).simplified(), Qt::ElideRight, width);
+    const auto lines = [&](const QString& shown) {
+        QTextLayout layout(InLines(shown), font);
+        LayOutLines(layout, width, alignment);
+        return layout.lineCount();
+    };
+    if (lines(text) <= most) return text;
+    const QString flat = text.simplified();
+    // `keep` characters of it: the first half and more from the start,
+    // the rest from the end, a pair of surrogates never split.
+    const auto cut = [&flat](qsizetype keep) {
+        qsizetype head = keep - keep / 2, tail = keep / 2;
+        if (head > 0 && flat[head - 1].isHighSurrogate()) ++head;
+        if (tail > 0 && flat[flat.size() - tail].isLowSurrogate()) ++tail;
+        return flat.left(head).trimmed() + QChar(0x2026) + flat.right(tail).trimmed();
+    };
+    qsizetype low = 0, high = flat.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (lines(cut(mid)) <= most) low = mid;
+        else high = mid - 1;
+    }
+    return cut(low);
 }
 
 // CellWraps for a cell already known to hold a figure or not.
@@ -342,6 +370,22 @@ SheetPages::SheetPages(const PrintSheet& sheet, const PageSetup& setup, const QP
 }
 
 void SheetPages::refresh() {
+    // A heading whose long part (a party of forty characters on the low
+    // form) wraps onto lines that would leave a page's rows too little room
+    // even at reading size keeps fewer lines, the last ending in "…", so
+    // that the page stays on its sheet; it keeps them all where they cost
+    // no sheet.
+    m_partLines = MostPartLines;
+    while (!LayOut() && m_partLines > 1) {
+        const double width = m_content.width();
+        if (LinesHeight(m_headerLines, width, m_partLines - 1) + LinesHeight(m_footerLines, width, m_partLines - 1)
+            >= LinesHeight(m_headerLines, width, m_partLines) + m_footerHeight - 0.5)
+            break;
+        --m_partLines;
+    }
+}
+
+bool SheetPages::LayOut() {
     const QPageLayout jobLayout = m_job.pageLayout();
     m_orientation = m_setup.orientation == 1   ? QPageLayout::Portrait
                     : m_setup.orientation == 2 ? QPageLayout::Landscape
@@ -360,8 +404,8 @@ void SheetPages::refresh() {
                        std::max(0.0, m_paper.height() - top - bottom));
     m_headerLines = ParseInTwips(m_setup.header);
     m_footerLines = ParseInTwips(m_setup.footer);
-    const double headerHeight = LinesHeight(m_headerLines, m_content.width());
-    m_footerHeight = LinesHeight(m_footerLines, m_content.width());
+    const double headerHeight = LinesHeight(m_headerLines, m_content.width(), m_partLines);
+    m_footerHeight = LinesHeight(m_footerLines, m_content.width(), m_partLines);
     m_gridArea = QRectF(m_content.left(), m_content.top() + headerHeight, m_content.width(),
                         std::max(0.0, m_content.height() - headerHeight - m_footerHeight));
 
@@ -470,6 +514,7 @@ void SheetPages::refresh() {
                 }
                 MeasureRows(low);
             }
+            if (tallestRun() * least > m_gridArea.height() + 0.5) TightenRows(tallestRun, least);
             const double tallest = tallestRun();
             if (tallest * m_scale > m_gridArea.height() + 0.5)
                 m_scale = std::min(m_scale, std::max(LeastScale(), m_gridArea.height() / tallest));
@@ -497,6 +542,11 @@ void SheetPages::refresh() {
         [this](int r) { return r < int(m_joined.size()) && m_joined[size_t(r)]; });
     m_rowPages.clear();
     for (const auto& [first, count] : rowPages) m_rowPages.push_back({first, count});
+    // Whether the rows between page breaks each stayed on one page.
+    if (!m_setup.breaksWhole) return true;
+    std::size_t runs = m_rows.empty() ? 0 : 1;
+    for (std::size_t i = 1; i < m_rows.size(); ++i) runs += m_sheet.pageBreakBefore(m_rows[i]) ? 1 : 0;
+    return m_rowPages.size() <= std::max<std::size_t>(runs, 1);
 }
 
 void SheetPages::MeasureRows(int mostLines) {
@@ -561,6 +611,38 @@ void SheetPages::MeasureRows(int mostLines) {
             if (last > 0 && need > have) m_rowHeights[size_t(last)] += need - have;
         }
     }
+}
+
+template <typename Run>
+void SheetPages::TightenRows(const Run& tallestRun, double scale) {
+    // Rows give up the room their texts do not use, all by one share of
+    // their height, none below its tallest text on one line with a little
+    // padding (nor a row grown for a wrapped text below its lines): a
+    // heading of two lines, a page's closing total and its footer then stay
+    // on the sheet with its lines at reading size.
+    std::vector<int> rows = m_rows;
+    if (m_colHeaders) rows.insert(rows.begin(), 0);
+    std::vector<double> base(m_rowHeights.size(), 0), least(m_rowHeights.size(), 0);
+    for (int r : rows) {
+        base[size_t(r)] = rowHeight(r);
+        double text = 0;
+        for (int c : m_cols) {
+            const CellLook look = m_sheet.cell(c, r);
+            if (!look.text.isEmpty()) text = std::max(text, QFontMetricsF(TwipsFont(look.font)).height());
+        }
+        least[size_t(r)] = base[size_t(r)] > m_sheet.rowHeightTwips(r) + 0.5 ? base[size_t(r)]
+                                                                            : std::min(base[size_t(r)], text + TextPadding);
+    }
+    const auto apply = [&](double share) {
+        for (int r : rows) m_rowHeights[size_t(r)] = std::max(least[size_t(r)], base[size_t(r)] * share);
+    };
+    double low = 0, high = 1;
+    for (int step = 0; step < 30; ++step) {
+        const double mid = (low + high) / 2;
+        apply(mid);
+        (tallestRun() * scale <= m_gridArea.height() + 0.5 ? low : high) = mid;
+    }
+    apply(low);
 }
 
 int SheetPages::MostLines(int row) const {
@@ -910,7 +992,7 @@ std::vector<int> SheetPages::pageCols(int page) const {
 
 void SheetPages::drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const {
     for (const CodeLine& line : lines) {
-        const PlacedLine placed = PlaceLine(line, m_content.width(), page);
+        const PlacedLine placed = PlaceLine(line, m_content.width(), page, m_partLines);
         for (const PlacedPart& part : placed.parts) {
             for (std::size_t k = 0; k < part.lines.size(); ++k) {
                 const PartLine& shown = part.lines[k];

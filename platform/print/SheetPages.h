@@ -114,6 +114,10 @@ private:
         int count;
     };
     void drawCodes(QPainter& painter, const std::vector<CodeLine>& lines, double top, int page) const;
+    // Lays the pages out with header and footer parts over m_partLines
+    // lines at most; false when, with breaksWhole, the rows between two
+    // page breaks did not all stay on one page.
+    bool LayOut();
     std::vector<int> stretchItems(const std::vector<int>& items, const Stretch& s, bool header, int headerItem) const;
     // rowsWhole: the columns narrowed, and the grid drawn smaller, so that
     // a row fits across the page as far as reading size allows.
@@ -129,6 +133,11 @@ private:
     // `mostLines` lines at most (0: as many as it takes), the headings over
     // three at most.
     void MeasureRows(int mostLines);
+    // breaksWhole, when a page of rows is too tall at reading size: the
+    // rows' heights brought down toward their texts until the tallest run
+    // (as `tallestRun` measures it) fits at `scale`, as far as they go.
+    template <typename Run>
+    void TightenRows(const Run& tallestRun, double scale);
     // The lines a wrapped text of the row takes at most; 0 for any number.
     int MostLines(int row) const;
     // Whether the printed rows of the column hold figures only.
@@ -164,6 +173,7 @@ private:
     std::vector<CodeLine> m_headerLines;
     std::vector<CodeLine> m_footerLines;
     double m_footerHeight = 0;
+    int m_partLines = 3;   // the lines a header or footer part wraps over at most
     double m_scale = 1;
     bool m_colHeaders = false;
     bool m_rowHeaders = false;

@@ -115,6 +115,13 @@ QString FormatFixed(Currency value, int decimals)
     return d.fixedText(decimals, Currency::Rounding::HalfAwayFromZero);
 }
 
+QString FormatPrice(Currency value)
+{
+    const std::int64_t raw = value.raw();
+    const int decimals = raw % 100 == 0 ? 2 : raw % 10 == 0 ? 3 : 4;
+    return FormatFixed(value, decimals);
+}
+
 QString FormatMoney(double value)
 {
     return FormatFixed(value, 2);

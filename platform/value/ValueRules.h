@@ -48,6 +48,10 @@ QString FormatMoney(double value);         // "0.00"
 QString FormatQuantity(double value);      // "0.0000"
 QString FormatFixed(double value, int decimals);
 QString FormatFixed(Currency value, int decimals);
+// A unit price as kept (money of four places): two decimals, and the third
+// and fourth where the price has them, so that price × count reads as the
+// amount beside it ("80.00", "12.3456", "0.335").
+QString FormatPrice(Currency value);
 
 // Dates as text: "YYYY-MM-DD" and "YYYY-MM-DD hh:mm:ss".
 QString DateText(const QDateTime& value);

@@ -39,21 +39,19 @@ protected:
     std::unique_ptr<frmSpdPreview> m_preview;
 };
 
-// It opens maximised with its page readable: on the page's height where
-// that shows the page at least as wide as the window (a bill across the
-// 254 × 70 mm form), as wide as the window where the page's height would
-// show it narrower (an upright A4 sheet, an A5 one across: a thumbnail in
-// the middle of the screen).
-TEST_F(Preview, OpensMaximisedWithItsPageAtLeastAsWideAsTheWindow) {
+// It opens maximised with the page's width in the window, on every paper:
+// an upright A4 sheet readable rather than a thumbnail, a bill across the
+// 254 × 70 mm form with its right-hand side (date, amounts, number) in view
+// rather than off the screen at the page's height.
+TEST_F(Preview, OpensMaximisedWithThePagesWidthInTheWindow) {
     const struct {
         const char* what;
         QPageSize paper;
         QPageLayout::Orientation turned;
-        int zoom;   // 0: whichever shows the page wider, by the screen's shape
     } cases[] = {
-        {"A4 upright", QPageSize(QPageSize::A4), QPageLayout::Portrait, 7},
-        {"A5 across", QPageSize(QPageSize::A5), QPageLayout::Landscape, 0},
-        {"the form across", QPageSize(QSizeF(70, 254), QPageSize::Millimeter), QPageLayout::Landscape, 8},
+        {"A4 upright", QPageSize(QPageSize::A4), QPageLayout::Portrait},
+        {"A5 across", QPageSize(QPageSize::A5), QPageLayout::Landscape},
+        {"the form across", QPageSize(QSizeF(70, 254), QPageSize::Millimeter), QPageLayout::Landscape},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,13 +65,13 @@ TEST_F(Preview, OpensMaximisedWithItsPageAtLeastAsWideAsTheWindow) {
         m_preview->show();
         QApplication::processEvents();
         EXPECT_TRUE(m_preview->windowState() & Qt::WindowMaximized);
-        if (c.zoom != 0) {
-            EXPECT_EQ(gintPreviewZoom, c.zoom);
-        }
-        EXPECT_EQ(m_preview->sppMain->ViewType(), gintPreviewZoom == 7 ? View::ViewPageWidth : View::ViewPageHeight);
-        const double wide = m_preview->sppMain->pageRect(0).width();
-        EXPECT_GE(wide, 0.9 * m_preview->sppMain->viewport()->width())
-            << wide << " of " << m_preview->sppMain->viewport()->width();
+        EXPECT_EQ(gintPreviewZoom, 7);
+        EXPECT_EQ(m_preview->sppMain->ViewType(), View::ViewPageWidth);
+        const QRectF page = m_preview->sppMain->pageRect(0);
+        const int view = m_preview->sppMain->viewport()->width();
+        EXPECT_GE(page.width(), 0.9 * view) << page.width() << " of " << view;
+        EXPECT_GE(page.left(), 0);
+        EXPECT_LE(page.right(), view);
     }
     EXPECT_EQ(m_preview->windowTitle(), QStringLiteral("打印预览"));
     // The toolbar's buttons; every other cell of it is locked.

@@ -220,7 +220,7 @@ TEST_F(ListDict, UnitPricesShowFourDecimalsAmountsTwoAndSortByValue) {
         {2, "Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, curPrice) Values ('I1', '换油', 1.5, 370), "
             "('I2', '保养', 2, 250.8)", 7, {"370.0000", "250.8000"}},
         {2, "Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, curPrice) Values ('I1', '换油', 1.5, 370), "
-            "('I2', '保养', 2, 250.8)", 4, {"1.5", "2"}},
+            "('I2', '保养', 2, 250.8)", 4, {"1.50", "2.00"}},
         {3, "Insert Into tb_Dict_OtheCost (strCode, strOtheCost, curPrice) Values ('Q1', '拖车费', 0.5), "
             "('Q2', '洗车费', -12)", 4, {"0.5000", "-12.0000"}},
         {4, "Insert Into tb_Dict_Part (strCode, strName, curPrice, curValuPric) Values ('P1', '刹车片', 1136.4, 57.2), "

@@ -153,7 +153,7 @@ QImage Render(const SheetPages& pages, int page) {
 
 // A heading of a report printing its rows whole wraps: all its lines print
 // in a row grown as tall as they are, three lines at most, a longer one
-// ending its third line in "…"; one that fits its row keeps to the middle
+// keeping its start and its end with "…" between; one that fits its row keeps to the middle
 // of it. So for a heading of several lines of its own (a cross table's). A
 // body cell's text wraps over all its lines. Every line, whichever side of
 // its row the cell keeps to, lies inside the row with the cell's padding
@@ -168,8 +168,8 @@ TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
         int row = 0;         // 0 the heading, 1 a body cell
         Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     } cases[] = {
-        {QStringLiteral("变速箱换挡冲击伴随异响"), true, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
-        {QStringLiteral("变速箱换挡冲击伴随异响"), false, {QStringLiteral("变速箱"), QStringLiteral("换挡冲"), QStringLiteral("击…")}},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), true, {QStringLiteral("变速箱"), QStringLiteral("换…伴"), QStringLiteral("随异响")}},
+        {QStringLiteral("变速箱换挡冲击伴随异响"), false, {QStringLiteral("变速箱"), QStringLiteral("换…伴"), QStringLiteral("随异响")}},
         {QStringLiteral("发动机系统深度检修"), true, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
         {QStringLiteral("发动机系统深度检修"), false, {QStringLiteral("发动机"), QStringLiteral("系统深"), QStringLiteral("度检修")}},
         {QStringLiteral("变速"), true, {QStringLiteral("变速")}},
@@ -211,7 +211,8 @@ TEST(SheetPages, AWrappedHeadingPrintsItsLinesInARowAsTallAsThey) {
 }
 
 // Headings that would print alike, cut to the same first lines, keep what
-// tells them apart: their columns grow until each prints whole. A heading
+// tells them apart: cut in the middle, each keeps its end; where even so
+// they would print alike, their columns grow until each prints whole. A heading
 // cut alone, or two of one text, keep their columns. On pages across, a
 // page's columns take the room it has to spare before a heading is cut.
 TEST(SheetPages, HeadingsThatWouldPrintAlikeKeepWhatTellsThemApart) {
@@ -251,8 +252,9 @@ TEST(SheetPages, HeadingsThatWouldPrintAlikeKeepWhatTellsThemApart) {
     const SheetPages pages(sheet, setup, job);
     QString drawn;
     for (const DrawnText& t : Texts(pages, 1)) drawn += t.text;
-    EXPECT_TRUE(drawn.contains(QStringLiteral("发动机系统深度检修甲类"))) << drawn.toStdString();
-    EXPECT_TRUE(drawn.contains(QStringLiteral("发动机系统深度检修乙类"))) << drawn.toStdString();
+    // Cut in the middle, each keeps the end that tells it apart.
+    EXPECT_TRUE(drawn.contains(QStringLiteral("甲类"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("乙类"))) << drawn.toStdString();
     EXPECT_EQ(pages.colWidth(3), 600);
     EXPECT_EQ(pages.colWidth(4), 600);
 }

@@ -28,10 +28,11 @@ public:
     static void SetUpTestSuite() { qv::test::RegisterShellControls(); }
 
     // A bill of the lines, its window as the store opens it.
-    std::unique_ptr<frmBillDeta> Opened(const std::vector<stocktest::Line>& lines) {
+    std::unique_ptr<frmBillDeta> Opened(const std::vector<stocktest::Line>& lines,
+                                        const QString& party = QStringLiteral("华北配件")) {
         grid::cTran tran;
         tran.GetTranById(1);
-        const int id = bill(1, tran.TheType(), 1, 0, QStringLiteral("华北配件"), lines);
+        const int id = bill(1, tran.TheType(), 1, 0, party, lines);
         std::unique_ptr<frmBillDeta> w(
             static_cast<frmBillDeta*>(common::CreateRegisteredWindow(QStringLiteral("frmBillDeta"), nullptr)));
         w->setProperty("BillStyle", tran.TheType());
@@ -64,10 +65,13 @@ TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
         int paper;
         QSizeF points;   // the sheet as it comes out, upright
         QString name;
+        QString party = QStringLiteral("华北配件");
     } cases[] = {
         {258, QSizeF(198, 720), QStringLiteral("前轮盘式制动器摩擦片总成（陶瓷配方）")},
         {258, QSizeF(198, 720), longName},
         {11, qv::test::A5, longName},
+        // A party of 40 characters takes a second heading line, and no sheet.
+        {258, QSizeF(198, 720), longName, longName.left(40)},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -78,7 +82,7 @@ TEST_F(BillForms, SixtyLinesTakeSixFormsOfTheDocumentPaper) {
              {qv::Variant(c.name)});
         std::vector<stocktest::Line> lines;
         for (int i = 1; i <= 60; ++i) lines.push_back(stocktest::Line{101, double(i), 2, 2.0 * i, 1});
-        const auto w = Opened(lines);
+        const auto w = Opened(lines, c.party);
         for (int row = 1; row <= 60; ++row) w->DetaFace().clsSpread().SetText(row, 5, c.name);
 
         qv::test::PrintQueue queue;

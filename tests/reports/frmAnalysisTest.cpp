@@ -770,6 +770,58 @@ TEST_F(Analysis, TheLegendShowsEveryCategoryWhole) {
     }
 }
 
+// An analysis of 200 items: the legend keeps to its part of the chart, so
+// the bars keep the rest and show; the items it has no room for are added
+// up as 其他, the chart's total the table's.
+TEST_F(Analysis, AChartOfManyItemsShowsItsBars) {
+    const int categories = 200;
+    s_db->exec(QStringLiteral("Delete From tb_sys_RepaType"));
+    for (int i = 0; i < categories - 1; ++i)
+        s_db->exec(QStringLiteral("Insert Into tb_sys_RepaType (strCode,strType) Values ('X',?)"),
+                   {qv::Variant(QStringLiteral("维修项目类型%1").arg(i))});
+    s_db->exec(QStringLiteral("Delete From tb_Work_Main"));
+    for (int i = 0; i < 6; ++i) Order("2024-03-05 08:00:00", "维修项目类型0");
+    for (int i = 0; i < 3; ++i) Order("2024-03-06 08:00:00", "维修项目类型7");
+    for (int i = 1; i < 40; ++i) {
+        const QByteArray type = QStringLiteral("维修项目类型%1").arg(i).toUtf8();
+        Order("2024-03-07 08:00:00", type.constData());
+    }
+    const auto window = shell::OpenWindowForRender(QStringLiteral("frmAnalAccept"), QString());
+    auto* w = dynamic_cast<frmAnalysis*>(window.get());
+    ASSERT_TRUE(w);
+    Search(*w, QDate(2024, 3, 1), QDate(2024, 3, 31), 2);
+    ASSERT_GE(w->mscRecieve->ColumnCount(), categories - 1);
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        w->optReportType[kind]->setValue(true);
+        w->optReportType_Click(kind);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MSChart& chart = *w->mscRecieve;
+        const auto& entries = chart.LegendEntries();
+        ASSERT_GT(entries.size(), 2);
+        ASSERT_LT(entries.size(), categories);
+        EXPECT_EQ(entries.last().label, QStringLiteral("其他"));
+        EXPECT_TRUE(entries.first().label.startsWith(QStringLiteral("维修项目类型0"))) << entries.first().label.toStdString();
+        const QRectF plot = chart.chart()->plotArea();
+        EXPECT_GE(plot.width(), chart.width() / 4);
+        for (const auto& e : entries) EXPECT_FALSE(e.text.intersects(plot)) << e.label.toStdString();
+        if (kind == 0) {
+            double sum = 0;
+            for (const auto& [label, value] : Bars(chart)) sum += value;
+            EXPECT_EQ(sum, 48);
+            // The largest item's bar is drawn in its colour inside the plot.
+            const QImage image = chart.grab().toImage();
+            const QRect inside = plot.toAlignedRect().intersected(image.rect());
+            int coloured = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    coloured += image.pixelColor(x, y).rgb() == entries.first().colour.rgb();
+            EXPECT_GT(coloured, 20);
+        }
+    }
+}
+
 TEST_F(Analysis, PrintsTheTableOnLandscapeReportPaper) {
     struct Case {
         const char* name;

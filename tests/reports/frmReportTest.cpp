@@ -751,18 +751,22 @@ TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
 
 } // namespace
 
-// A report of receipts with long part names on A4: the name column keeps
+// A report of receipts with long part names: the name column keeps
 // room for its name on one line up to a quarter of the page, so a name
 // wraps over a line or two rather than run down the page a few characters
 // wide; the supplier, joined down over its bill's lines, wraps over them;
-// every column stays on the one page across.
+// every column stays on the one page across, and no sheet holds a line or
+// two.
 TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
     struct Case {
         int nameLength;
+        int paper;   // lngReportIndex: 9 A4, 11 A5
         int mostPages;
+        bool oneAcross;
     };
-    for (const Case c : {Case{40, 15}, Case{16, 15}}) {
-        SCOPED_TRACE(c.nameLength);
+    for (const Case c : {Case{40, 9, 15, true}, Case{16, 9, 15, true}}) {
+        SCOPED_TRACE(testing::Message() << c.nameLength << " characters on paper " << c.paper);
+        s_db->exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=%1 Where ID=1").arg(c.paper));
         s_db->together([] {
             s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
             s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
@@ -796,9 +800,18 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
         pages.refresh();
         const qv::print::SheetPages& sheet = pages.sheetPages();
         EXPECT_LE(pages.pageCount(), c.mostPages);
-        EXPECT_EQ(sheet.pageOfCell(w->spdReport->MaxCols(), 1), 1);   // one page across
+        if (c.oneAcross) {
+            EXPECT_EQ(sheet.pageOfCell(w->spdReport->MaxCols(), 1), 1);
+        }
         const double quarter = sheet.gridArea().width() / sheet.gridScale() / 4;
         const QFontMetricsF metrics(qv::print::TwipsFont(grid::SpreadPrintSheet(w->spdReport->model()).cell(8, 1).font));
         EXPECT_GE(sheet.colWidth(8), std::min(metrics.horizontalAdvance(name), quarter - 1));
+        // No sheet of a line or two: every sheet but the last holds a bill's
+        // lines at least.
+        for (int page = 1; page < pages.pageCount(); ++page) {
+            int lines = 0;
+            for (int row : sheet.pageRows(page)) lines += row > 0;
+            EXPECT_GE(lines, 5) << "sheet " << page << " of " << pages.pageCount();
+        }
     }
 }

@@ -1,7 +1,7 @@
 // Access keys in the workspace: a child's buttons take their Alt+letter
 // before the main window's menu titles, from its boxes and from its frame;
-// letters the child does not own (or owns only on a disabled button) still
-// open the menus, also when another child owns them; a letter only another
+// letters the child does not own (or owns only on a hidden button) still
+// open the menus, a letter of its greyed button nothing, also when another child owns them; a letter only another
 // child owns presses nothing there; a letter several controls of the child
 // share moves the focus on among them; what the control with the focus
 // holds is committed before the key's command runs.
@@ -110,13 +110,19 @@ TEST_F(AccessKeys, TheChildsButtonsWinOverTheMenuTitles) {
     EXPECT_EQ(child.Presses(QStringLiteral("关闭(&C)")), 3);
     EXPECT_EQ(OpenedMenu(), QString());
 
-    // A disabled or hidden button does not keep the letter from the menu.
+    // The key of a greyed button does nothing: no menu opens (where Enter
+    // would run its first entry), nothing is typed. A hidden button's
+    // letter, which the clerk cannot see, is the menu title's.
     child.buttons[QStringLiteral("关闭(&C)")]->setEnabled(false);
     child.buttons[QStringLiteral("打印(&P)")]->setVisible(false);
     child.box->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), child.box);
     QTest::keyClick(child.box, Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(OpenedMenu(), QStringLiteral("mnuCustom"));
+    EXPECT_EQ(OpenedMenu(), QString());
+    EXPECT_EQ(child.box->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), child.box);
+    QTest::keyClick(m_main->Workspace()->viewport(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(OpenedMenu(), QString());
     QTest::keyClick(child.box, Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(OpenedMenu(), QStringLiteral("mnuStock"));
     EXPECT_EQ(child.Presses(QStringLiteral("关闭(&C)")), 3);

@@ -3,6 +3,8 @@
 // expected text whole in the column's font, on the screen and on the
 // printed page.
 
+#include "controls/proxies/uLabelProxy.h"
+#include "controls/proxies/vkEntryProxy.h"
 #include "grid/SpreadPrintSheet.h"
 #include "grid/clsSpread.h"
 #include "grid/vaSpread.h"
@@ -15,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSet>
 #include <memory>
@@ -111,6 +115,79 @@ TEST_F(GridWidths, EveryColumnHoldsItsLongestTextOnScreenAndOnPaper) {
     // The sweep reached the grids: the pick lists' and reports' columns of every kind.
     EXPECT_GT(checked, 40);
     EXPECT_EQ(kindsSeen.size(), 4);
+}
+
+// Every grid of the program, as its window opens: a column of money or of
+// hours stands right-aligned, so that 64.00 reads under 12345678.90 digit
+// for digit, on the screen and on paper.
+TEST_F(GridWidths, EveryColumnOfMoneyOrHoursIsRightAligned) {
+    const auto figures = [](const QString& header) {
+        const QString h = header.trimmed();
+        if (h.isEmpty() || h.endsWith(QStringLiteral("日期")) || h.endsWith(QStringLiteral("时间"))
+            || h.endsWith(QStringLiteral("代码")) || h.endsWith(QStringLiteral("名称")))
+            return false;
+        for (const char* kind : {"金额", "费用", "管理费", "价", "价格", "成本", "税额", "合计", "小计", "工时",
+                                 "账面库存", "实际库存"})
+            if (h.endsWith(QString::fromUtf8(kind))) return true;
+        return false;
+    };
+    QStringList left;
+    int checked = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        QStringList views{QString()};
+        views << common::WindowViews(name);
+        for (const QString& view : views) {
+            const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, view);
+            if (!window) continue;
+            for (vaSpread* spd : window->findChildren<vaSpread*>()) {
+                if (spd->MaxRows() < 1) spd->setMaxRows(1);
+                const grid::SpreadPrintSheet paper(spd->model());
+                for (int col = 1; col <= spd->MaxCols(); ++col) {
+                    QString header;
+                    spd->GetText(col, 0, header);
+                    if (!figures(header) || spd->model().colHidden(col) || spd->ColWidth(col) <= 0) continue;
+                    ++checked;
+                    if (!(paper.cell(col, 1).alignment & Qt::AlignRight))
+                        left << QStringLiteral("%1%2 %3 %4")
+                                    .arg(name, view.isEmpty() ? QString() : QLatin1Char('-') + view, spd->objectName(),
+                                         header);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(u'\n'));
+}
+
+// Every box of money of the program, as its window opens (a sum, a fee, a
+// cost, a tax, a price, an amount paid or owed): its figure stands at the
+// right, as the columns' do.
+TEST_F(GridWidths, EveryBoxOfMoneyIsRightAligned) {
+    // A tax number (txtTaxNo) is no money.
+    static const QRegularExpression money(
+        QStringLiteral("^(txt|lbl)[A-Za-z]*(Sum|Cost|Fee|Pric|Price|Tax|Money)[A-Za-z]*$(?<!No)"));
+    QStringList left;
+    int checked = 0;
+    for (const QString& name : common::RegisteredWindows()) {
+        const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, QString());
+        if (!window) continue;
+        for (auto* box : window->findChildren<qv::ctl::vkEntryProxy*>()) {
+            // 收费项目 of a fee is its name.
+            if (!money.match(box->name()).hasMatch() || name + QLatin1Char('/') + box->name() == QStringLiteral("frmEditOtheCost/txtOtheCost"))
+                continue;
+            ++checked;
+            if (box->Alignment() != 1) left << name + QLatin1Char(' ') + box->name();
+        }
+        for (auto* label : window->findChildren<qv::ctl::uLabelProxy*>()) {
+            if (!money.match(label->name()).hasMatch() || label->BorderStyle() == 0) continue;
+            const QLabel* shown = label->widget() ? label->widget()->findChild<QLabel*>() : nullptr;
+            if (!shown) continue;
+            ++checked;
+            if (!(shown->alignment() & Qt::AlignRight)) left << name + QLatin1Char(' ') + label->name();
+        }
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(u'\n'));
 }
 
 // 工时分配 on an order whose dispatch rows hold a time of day with their

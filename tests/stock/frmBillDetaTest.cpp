@@ -1692,6 +1692,70 @@ TEST_F(BillDeta, TheHeadingKeepsPartyDateAndNumberApart) {
     }
 }
 
+// A bill of many pages on every paper the shop may set, its party as long
+// as a clerk types one: as many sheets as pages of lines, each holding its
+// lines with their 小计, the last with the 总计 and the closing footer (the
+// heading taking the lines it needs costs no sheet).
+TEST_F(BillDeta, EveryPageOfLinesIsOneSheetAndTheLastHoldsTheTotalAndFooter) {
+    const QString longParty = QStringLiteral("华东汽车运输集团有限公司第三分公司车辆维修管理部调度中心配件采购供应站");
+    const struct {
+        int paper;   // lngBillIndex: A4, A5, the 254 × 70 mm form
+        int type;    // 1 入库, 2 销售出库
+        int party;   // characters
+        int lines;
+        int sheets;
+    } cases[] = {{258, 1, 40, 60, 6}, {258, 1, 6, 60, 6},  {258, 2, 40, 60, 6}, {258, 1, 40, 200, 20},
+                 {11, 1, 40, 60, 6},  {11, 2, 40, 60, 6},  {9, 1, 40, 60, 6},   {9, 2, 6, 60, 6},
+                 {258, 1, 40, 61, 7}, {258, 1, 40, 9, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "paper " << c.paper << ", type " << c.type << ", party of " << c.party
+                                        << ", " << c.lines << " lines");
+        noBills();
+        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=%1 Where ID=1").arg(c.paper));
+        std::vector<Line> lines;
+        for (int i = 1; i <= c.lines; ++i) lines.push_back(Line{i % 2 ? 101 : 102, 2, 12.5, 25, 1});
+        const int id = typed(c.type, lines);
+        exec(QStringLiteral("Update ") + HeadTable(Category(c.type)) + QStringLiteral(" Set strBuddName=? Where ID=?"),
+             {qv::Variant(longParty.left(c.party)), qv::Variant(id)});
+        auto w = open(c.type, id);
+        w->lblFooter->setText(QStringLiteral("经办人：张三    发票号码：FP2024120000123456"));
+        int sheets = 0;
+        QStringList faults;
+        qv::test::WhenModal<frmSpdPreview>([&](frmSpdPreview& preview) {
+            if (clsSpread* spread = preview.m_clsSpdToPreview) {
+                grid::SpreadPages& pages = grid::SpreadPages::Of(*spread->spdMain());
+                pages.refresh();
+                const qv::print::SheetPages& laid = pages.sheetPages();
+                const grid::SpreadPrintSheet sheet(spread->spdMain()->model());
+                sheets = laid.pageCount();
+                for (int page = 1; page <= sheets; ++page) {
+                    int numbered = 0;
+                    bool subtotal = false, total = false, footer = false;
+                    for (int row : laid.pageRows(page)) {
+                        if (row == 0) continue;
+                        if (!sheet.cell(1, row).text.isEmpty()) ++numbered;
+                        const QString label = sheet.cell(5, row).text;
+                        subtotal = subtotal || label == QStringLiteral("小计：");
+                        total = total || label == QStringLiteral("总计：");
+                        footer = footer || label.startsWith(QStringLiteral("经办人"));
+                    }
+                    const bool last = page == sheets;
+                    if (numbered == 0 || !footer || (c.lines > 10 && !subtotal) || total != last)
+                        faults << QStringLiteral("sheet %1 of %2: %3 lines%4%5%6")
+                                      .arg(page).arg(sheets).arg(numbered)
+                                      .arg(subtotal ? QStringLiteral(", 小计") : QString(),
+                                           total ? QStringLiteral(", 总计") : QString(),
+                                           footer ? QStringLiteral(", footer") : QString());
+                }
+            }
+            preview.reject();
+        });
+        ASSERT_TRUE(w->PrintBill(false, true, true));
+        EXPECT_EQ(sheets, c.sheets);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(u'\n'));
+    }
+}
+
 // The printer check comes before the print grid is built: without a
 // printer, the notice, and neither a print nor a preview.
 TEST_F(BillDeta, WithoutAPrinterTheNoticeAndNoPrintOrPreview) {

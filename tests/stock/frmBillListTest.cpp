@@ -248,7 +248,9 @@ TEST_F(BillList, ItsAuditComparesWithTheRowAsTheListReadIt) {
          "state=2 2004-05-19 王会计 2004-5"},
         {"its remark edited there", "Update tb_Bill_In Set strRemark='改过' Where ID=?", 64,
          "该记录已被其他操作员或程序修改", "未审核//改过", "state=1 - - 0-0"},
-        {"deleted there", "Delete From tb_Bill_In Where ID=?", 48, "该记录已被删除", "", ""},
+        // What did not happen is the audit, not a save.
+        {"deleted there", "Delete From tb_Bill_In Where ID=?", 48, "该记录已被删除，本窗口中的内容是在此之前读取的，没有审核。",
+         "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

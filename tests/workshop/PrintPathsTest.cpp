@@ -732,7 +732,7 @@ TEST_F(PrintEstimate, TheEstimatePrintsEveryFieldWhole) {
                        {QStringLiteral("业务估价单"), QStringLiteral("维修结算单"), QStringLiteral("NO."), QStringLiteral("序号")});
         const QString drawn = paper.drawn().join(QString());
         for (const QString& text : {Long.left(40), Long.mid(3, 44), Long.mid(6, 50), Long.mid(9, 18),
-                                    QStringLiteral("12345678.9012"), QStringLiteral("123456.7800")})
+                                    QStringLiteral("12345678.9012"), QStringLiteral("123456.78")})
             EXPECT_TRUE(drawn.contains(text)) << path << ": " << qPrintable(text);
     };
     // That estimate, then longer ones: one a little too long for one page,

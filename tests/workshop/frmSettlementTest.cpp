@@ -328,7 +328,7 @@ TEST_F(Settlement, OpeningShowsTheStoredAmountsAndLocksTypeAndDate) {
     EXPECT_EQ(w->lblJSNumber->Caption(), QStringLiteral("JS2026110007"));
     EXPECT_EQ(w->WorkMainID(), order);
     // The lists show the order's rows at the settlement's own hour price.
-    EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("45.0000"));
+    EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("45.00"));
     EXPECT_EQ(w->ItemSpread().GetText(1, 5), QStringLiteral("90.00"));
     EXPECT_EQ(w->PartSpread().MaxRows(), 1);
     EXPECT_EQ(w->OtherSpread().GetText(1, 3), QStringLiteral("20.00"));
@@ -415,7 +415,7 @@ TEST_F(Settlement, AnotherTypeRebuildsTheLabourListAndStaysForTheNextOrder) {
                                w->OtherSpread().GetText(1, 3), w->lblOtheSum->Caption()};
     w->cboType->setListIndex(modMiniTools::IndexOfItemData(w->cboType, dear));
     EXPECT_EQ(w->SettTypeID(), dear);
-    EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("50.0000"));
+    EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("50.00"));
     EXPECT_EQ(w->lblItemSum->Caption(), QStringLiteral("100.00"));
     // No fees, no supplementary fee, no tax in this type.
     EXPECT_EQ(amounts(*w), (QStringList{"100.00", "0.00", "0.00", "0.00", "45.00", "0.00", "0.00", "20.00", "0.00", "165.00"}));
@@ -447,7 +447,7 @@ TEST_F(Settlement, ANewSettlementAfterAnOpenedOneUsesItsOwnType) {
     const int next = finishedOrder(QStringLiteral("RO2026120002"));
     choose(*w, next);
     EXPECT_EQ(w->cboType->Text(), QStringLiteral("普通结算"));
-    EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("30.0000"));
+    EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("30.00"));
     m_script.answer(6).answer(7);
     w->cmdSave_Click();
     records::clsFinaSett saved;

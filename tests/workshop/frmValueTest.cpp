@@ -542,7 +542,7 @@ TEST_F(Value, PrintedEstimate) {
     }
     EXPECT_EQ(all[0][0], QStringLiteral("[ --- 工时费用明细 --- ]"));
     EXPECT_EQ(all[2], (std::vector<QString>{QStringLiteral("1"), QStringLiteral("BY01"), QStringLiteral("更换机油"), {},
-                                            QStringLiteral("30.0000"), QStringLiteral("2"), QStringLiteral("80.00")}));
+                                            QStringLiteral("30.00"), QStringLiteral("2.00"), QStringLiteral("80.00")}));
     EXPECT_EQ(all[2 + labour][5], QStringLiteral("合计："));
     EXPECT_EQ(all[2 + labour][6], QStringLiteral("75.00"));
     EXPECT_EQ(all[3 + labour][0], QStringLiteral("[ --- 配件领用明细 --- ]"));
@@ -723,7 +723,7 @@ TEST_F(Value, FourDecimalPricesShowPrintAndAddUpAsKept) {
         else if (inParts && (r[0] == QStringLiteral("1") || r[0] == QStringLiteral("2") || r[5] == QStringLiteral("合计：")))
             printed.push_back(QStringList{r[4], r[5], r[6]});
     }
-    EXPECT_EQ(printed, (std::vector<QStringList>{{"0.3337", "15", "5.01"}, {"10.0030", "5", "50.02"}, {"", "合计：", "55.03"}}));
+    EXPECT_EQ(printed, (std::vector<QStringList>{{"0.3337", "15", "5.01"}, {"10.003", "5", "50.02"}, {"", "合计：", "55.03"}}));
 }
 
 TEST_F(Value, ConversionWritesTheRepairIssueOnce) {
