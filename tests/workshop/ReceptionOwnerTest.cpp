@@ -145,6 +145,25 @@ TEST_F(ReceptionOwner, TheOrderNamesTheCustomerThePickNamedUnlessTheClerkSaysOth
     }
 }
 
+// An order names its make with its model, whichever road the model came
+// by (typed, with the car, from an estimate), so analyses by make count it.
+TEST_F(ReceptionOwner, AnOrderNamesItsModelsMake) {
+    s_db->exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('DZ','大众')"));
+    const int make = lastId(QStringLiteral("tb_sys_make"));
+    s_db->exec(QStringLiteral("Insert Into tb_sys_model(strCode,strModel,sys_make_ID) Values('PS','帕萨特',?),('ST','速腾',?)"),
+               {qv::Variant(make), qv::Variant(make)});
+    for (const char* road : {"owner picker", "car picker", "estimate"}) {
+        SCOPED_TRACE(road);
+        freshFile();
+        workshop::frmAccept* w = arrive(QLatin1String(road));
+        ASSERT_NE(w, nullptr);
+        m_script.clear();
+        w->cmdSave_Click();
+        EXPECT_EQ(said(), "工单信息保存成功。");
+        EXPECT_EQ(count(QStringLiteral("tb_Work_Main"), QStringLiteral("strMake='大众' And lngMakeID=") + QString::number(make)), 1);
+    }
+}
+
 // An older file kept a customer's name with a blank after it beside a twin
 // without: an order of the first, saved again with nothing typed, stays
 // with it, and nobody else is made.
