@@ -128,6 +128,9 @@ TEST_F(Setup, EveryShippedListIsLaidOutFromItsRow) {
 
 TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
     const int ab = Depot("ab");
+    // A retired depot: its code and name are still taken.
+    const int rt = Depot("rt");
+    s_db->exec(QStringLiteral("Update tb_sys_Depot Set blnIsUse=0 Where ID=?"), {qv::Variant(rt)});
     struct Case {
         const char* label;
         int type;
@@ -141,6 +144,10 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
         {"differs in letter case", 8, 0, 0, "AB", ""},
         {"own value on an edit", 8, -1, 0, "ab", ""},
         {"another row's value on an edit", 8, -1, 0, "00", "仓库编码：不能重复。"},
+        {"a retired row's value", 8, 0, 0, "rt",
+         "仓库编码：不能重复。\n“rt”属于已停用的库房：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。"},
+        {"a retired row's value on an edit", 8, -1, 1, "rt库",
+         "仓库名称：不能重复。\n“rt库”属于已停用的库房：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。"},
         {"required text of blanks", 8, 0, 1, "  ", ""},
         {"required text empty", 8, 0, 1, "", "“仓库名称：”请填写。"},
         {"kind 2 with 0", 8, 0, 4, "0", ""},
