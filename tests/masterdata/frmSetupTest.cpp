@@ -187,6 +187,37 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
     }
 }
 
+// A depot's name corrected (KX库 → 快修库): the stock bills not yet audited
+// in it, and a transfer into it, show the new name; an audited one keeps
+// the name it was audited under.
+TEST_F(Setup, ADepotsCorrectedNameFollowsOntoItsOpenStockBills) {
+    // Bills written as the rule reads them: no lines, no audit marks, no month.
+    for (const char* rule : {"单据审核标记不符", "已审核单据无明细", "仓库无当前会计月"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
+    const int kx = Depot("KX");
+    const qv::Variant id(kx);
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (ID, lngDepotId, strSelfName, intState) Values (101, ?, 'KX库', 1)"), {id});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID, lngDepotId, strSelfName, intState) Values (101, ?, 'KX库', 1)"), {id});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Move (ID, lngDepotId, strSelfName, lngBuddId, strBuddName, intState) "
+                              "Values (101, 1, '00库', ?, 'KX库', 1)"),
+               {id});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (ID, lngDepotId, strSelfName, intState) Values (102, ?, 'KX库', 2)"), {id});
+    frmSetup w;
+    w.setSetupType(8);
+    Edit(w, kx);
+    w.editor()->txt(1)->setText(QStringLiteral("快修库"));
+    w.editor()->cmdSave_Click();
+    EXPECT_TRUE(m_script.calls().empty());
+    const auto names = [](const char* sql) { return Value(QString::fromUtf8(sql)).toTextOrEmpty(); };
+    EXPECT_EQ(names("Select strSelfName From tb_Bill_Out Where intState=1"), QStringLiteral("快修库"));
+    EXPECT_EQ(names("Select strSelfName From tb_Bill_In Where intState=1"), QStringLiteral("快修库"));
+    EXPECT_EQ(names("Select strBuddName From tb_Bill_Move Where intState=1"), QStringLiteral("快修库"));
+    EXPECT_EQ(names("Select strSelfName From tb_Bill_Out Where intState=2"), QStringLiteral("KX库"));
+    // The bills go while their depot is there.
+    for (const char* table : {"tb_Bill_Out", "tb_Bill_In", "tb_Bill_Move"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table) + QStringLiteral(" Where ID > 100"));
+}
+
 TEST_F(Setup, AddingAndEditingWriteTheRowAndRefreshIt) {
     frmSetup w;
     w.setSetupType(8);
