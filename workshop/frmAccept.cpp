@@ -838,13 +838,15 @@ bool frmAccept::CheckHeader() {
         return refuse(QStringLiteral("选择接车人员"), txtManCode);
     // The estimate is stored in whole fen, whatever put it in the box.
     if (common::AmountRefused(*txtValue)) return false;
-    if (txtLicense->Text().isEmpty()) return refuse(QStringLiteral("车辆车牌不能为空"), txtLicense);
-    if (txtModel->Text().isEmpty()) return refuse(QStringLiteral("车型不能为空"), static_cast<qv::ctl::vkEntryProxy*>(nullptr));
-    if (txtOwner->Text().isEmpty()) return refuse(QStringLiteral("车主姓名不能为空"), txtOwner);
+    // Boxes are stored trimmed: one of blanks only is as empty.
+    if (txtLicense->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车辆车牌不能为空"), txtLicense);
+    if (txtModel->Text().trimmed().isEmpty())
+        return refuse(QStringLiteral("车型不能为空"), static_cast<qv::ctl::vkEntryProxy*>(nullptr));
+    if (txtOwner->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车主姓名不能为空"), txtOwner);
     if (cboClieType->ListIndex() < 0) return refuse(QStringLiteral("请选择车主客户类型"), cboClieType);
-    if (txtAddress->Text().isEmpty()) return refuse(QStringLiteral("车主联系地址不能为空"), txtAddress);
-    if (txtPhone->Text().isEmpty()) return refuse(QStringLiteral("车主联系电话不能为空"), txtPhone);
-    if (txtMileage->Text().isEmpty()) return refuse(QStringLiteral("接车里程不能为空"), txtMileage);
+    if (txtAddress->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车主联系地址不能为空"), txtAddress);
+    if (txtPhone->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车主联系电话不能为空"), txtPhone);
+    if (txtMileage->Text().trimmed().isEmpty()) return refuse(QStringLiteral("接车里程不能为空"), txtMileage);
     if (qv::Val(lblSouMileage->text()) > qv::Val(txtMileage->Text().trimmed())) {
         if (modCommon::ShowMessage(QStringLiteral("里程小于上次接车里程，是否继续保存？"), 36, QStringLiteral("确认")) == 7) {
             txtMileage->SetFocus();

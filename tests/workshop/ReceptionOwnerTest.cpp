@@ -214,4 +214,23 @@ TEST_F(ReceptionOwner, ANameAnotherCustomerHoldsIsAskedAbout) {
     }
 }
 
+// A name of blanks only is no name: refused like an empty one, before any
+// question, and nothing is saved or renamed.
+TEST_F(ReceptionOwner, ANameOfBlanksOnlyIsRefused) {
+    for (const char* road : {"owner picker", "car picker"}) {
+        SCOPED_TRACE(road);
+        freshFile();
+        workshop::frmAccept* w = arrive(QLatin1String(road));
+        ASSERT_NE(w, nullptr);
+        w->txtOwner->setText(QStringLiteral("  "));
+        m_script.clear();
+        m_script.answer(6);
+        w->cmdSave_Click();
+        EXPECT_EQ(said(), "车主姓名不能为空");
+        EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 0);
+        EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("strCustom='WANG AUTO'")), 1);
+        EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 1);
+    }
+}
+
 } // namespace
