@@ -1022,6 +1022,7 @@ bool frmAccept::SaveWorkOrder(std::int32_t owner, bool rename) {
     const std::int32_t heldId = m_workMain->ID();
     const std::int32_t heldStatus = m_workMain->intStatus();
     const QString ownerTag = txtOwner->tag();
+    const QString ownerText = txtOwner->Text();
     const QString autoTag = txtLicense->tag();
     // Names and plates are stored without the blanks around them.
     const QString ownerName = txtOwner->Text().trimmed();
@@ -1033,9 +1034,16 @@ bool frmAccept::SaveWorkOrder(std::int32_t owner, bool rename) {
     if (ownerId <= 0) {
         bool notFound = false;
         ownerId = FindClientId(1, ownerName, notFound);
-        if (notFound)
+        if (notFound) {
             ownerId = AddOwner(ownerName, txtPhone->Text().trimmed(), txtLinkMan->Text().trimmed(),
                                cboClieType->ItemData(cboClieType->ListIndex()), txtAddress->Text().trimmed());
+        } else if (ownerId > 0) {
+            // Found as the file compares names (letter case aside): the
+            // order shows the name as that customer holds it.
+            const auto rs = db.CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
+                                      {qv::Variant(ownerId)});
+            if (rs && !rs->Eof()) txtOwner->setText(rs->Value(0).toTextOrEmpty().trimmed());
+        }
     }
     done = done && ownerId >= 1;
     if (done) {
@@ -1079,6 +1087,7 @@ bool frmAccept::SaveWorkOrder(std::int32_t owner, bool rename) {
     m_workMain->setID(heldId);
     m_workMain->setIntStatus(heldStatus);
     txtOwner->setTag(ownerTag);
+    txtOwner->setText(ownerText);
     txtLicense->setTag(autoTag);
     return false;
 }

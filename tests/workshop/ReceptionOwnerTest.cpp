@@ -233,4 +233,24 @@ TEST_F(ReceptionOwner, ANameOfBlanksOnlyIsRefused) {
     }
 }
 
+// A new car's owner typed rather than picked: a name the file holds,
+// however its letters' case or blanks differ, is that customer's, and the
+// order shows the name as the customer holds it.
+TEST_F(ReceptionOwner, ATypedOwnerNameTheFileHoldsNamesThatCustomer) {
+    for (const char* typed : {"WANG AUTO", " wang auto "}) {
+        SCOPED_TRACE(typed);
+        freshFile();
+        auto& w = newOrder();
+        w.txtOwner->setText(QString::fromUtf8(typed));
+        m_script.clear();
+        w.cmdSave_Click();
+        EXPECT_EQ(said(), "工单信息保存成功。");
+        EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 1);
+        EXPECT_EQ(count(QStringLiteral("tb_Work_Main"), QStringLiteral("strCustom = 'WANG AUTO' COLLATE BINARY And client_owner_ID=") +
+                                                            QString::number(wang)),
+                  1);
+        EXPECT_EQ(w.txtOwner->Text(), QStringLiteral("WANG AUTO"));
+    }
+}
+
 } // namespace
