@@ -6,6 +6,7 @@
 #include "controls/proxies/Controls.h"
 #include "masterdata/frmListDict.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/db/EntryUses.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
 #include "platform/ui/Twips.h"
@@ -186,7 +187,7 @@ void DictEditDialog::SelectItem(qv::ctl::uComboBoxProxy* list, std::int32_t id) 
 
 bool DictEditDialog::Require(bool ok, const QString& message, qv::com::HostedControl* focus) {
     if (ok) return true;
-    modCommon::ShowMessage(message, 64);
+    modCommon::ShowMessage(focus == txtCode ? message + m_codeNote : message, 64);
     if (auto* box = qobject_cast<qv::ctl::vkEntryProxy*>(focus)) box->SetFocus();
     else if (auto* list = qobject_cast<qv::ctl::uComboBoxProxy*>(focus)) list->SetFocus();
     else focus->widget()->setFocus();
@@ -211,7 +212,20 @@ bool DictEditDialog::CodeFree() {
     // or the spelling of a letter that shows alike (É as E and its accent)
     // would otherwise both pass.
     txtCode->setText(qv::Composed(txtCode->Text().trimmed().toUpper()));
-    return modMiniTools::IsCodeFree(m_kind, txtCode->Text(), m_id);
+    m_codeNote.clear();
+    if (modMiniTools::IsCodeFree(m_kind, txtCode->Text(), m_id)) return true;
+    // Held by a retired entry: the refusal says so and how to bring it back.
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select ID From ") + m_table
+                                             + QStringLiteral(" Where strCode=? And ID<>? And blnIsUse=0"),
+                                         0, {qv::Variant(txtCode->Text()), qv::Variant(m_id)});
+    if (rs && !rs->Eof()) {
+        QString entry = QStringLiteral("条目");
+        for (const qdb::EntryKind& kind : qdb::EntryKinds)
+            if (m_table.compare(QLatin1String(kind.table), Qt::CaseInsensitive) == 0) entry = QString::fromUtf8(kind.entry);
+        m_codeNote = QStringLiteral("\n“") + txtCode->Text() + QStringLiteral("”属于已停用的") + entry
+                     + QStringLiteral("：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。");
+    }
+    return false;
 }
 
 // ---- saving ----

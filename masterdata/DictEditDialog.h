@@ -146,6 +146,8 @@ private:
 
     std::int32_t m_kind;
     QString m_table;
+    // Said after a refused code held by a retired entry: how to bring it back.
+    QString m_codeNote;
     QString m_title;
     bool m_loadMode = false;
     std::int32_t m_saveMode = 1;

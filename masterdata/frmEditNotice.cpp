@@ -13,6 +13,7 @@
 #include "platform/value/ValueRules.h"
 #include "records/clsAuto.h"
 #include "records/clsNotice.h"
+#include "records/RecordSupport.h"
 #include "records/clsOwner.h"
 
 #include <QLabel>
@@ -95,9 +96,17 @@ void frmEditNotice::Form_Load() {
     records::clsNotice& n = *m_clsNotice;
     n.GetObjById(m_id);
     txtLicense->setText(n.strLicense());
+    txtLicense->setTag(QString::number(n.lngAutoID()));
     const auto date = qv::ParseDate(n.dtmDate().trimmed());
     if (date) dtpNotiDate->setValue(date->date());
     txtOwner->setText(n.strOwner());
+    // The car's owner now, as the list shows it.
+    if (n.lngAutoID() > 0) {
+        const auto rs = records::Db().CreaRS(QStringLiteral("Select o.strCustom From tb_client_auto a Join tb_client_owner o "
+                                                            "On o.ID = a.client_owner_ID Where a.ID=?"),
+                                             0, {qv::Variant(n.lngAutoID())});
+        if (rs && !rs->Eof()) txtOwner->setText(rs->Value(0).toTextOrEmpty());
+    }
     txtPerson->setText(n.strLinkMan());
     txtPhone->setText(n.strLinkPhone());
     txtContent->setText(n.strContent());
@@ -114,6 +123,7 @@ void frmEditNotice::cmdQryOwner_Click() {
     records::clsAuto vehicle;
     vehicle.GetObjById(autoId);
     txtLicense->setText(vehicle.strLisence());
+    txtLicense->setTag(QString::number(autoId));
     txtPerson->setText(vehicle.strPerson());
     txtPhone->setText(vehicle.strPhone());
     records::clsOwner owner;
@@ -138,9 +148,28 @@ bool frmEditNotice::CheckData() {
 void frmEditNotice::cmdSave_Click() {
     if (!CheckData()) return;
     records::clsNotice& n = *m_clsNotice;
-    n.setStrLicense(txtLicense->Text());
+    // The reminder names its car by ID: the car picked while its plate is
+    // shown, else the one car of the plate typed.
+    const QString license = txtLicense->Text().trimmed();
+    std::int32_t autoId = qv::CLng(qv::Val(txtLicense->tag()));
+    {
+        const auto rs = autoId > 0 ? records::Db().CreaRS(QStringLiteral("Select ID From tb_client_auto Where ID=? And "
+                                                                         "trim(strLisence)=?"),
+                                                          0, {qv::Variant(autoId), qv::Variant(license)})
+                                   : records::Db().CreaRS(QStringLiteral("Select ID From tb_client_auto Where "
+                                                                         "trim(strLisence)=?"),
+                                                          0, {qv::Variant(license)});
+        autoId = 0;
+        if (rs && !rs->Eof()) {
+            autoId = qv::CLng(qv::Val(rs->Value(0).toTextOrEmpty()));
+            rs->MoveNext();
+            if (!rs->Eof()) autoId = 0;
+        }
+    }
+    n.setLngAutoID(autoId);
+    n.setStrLicense(license);
     n.setDtmDate(dtpNotiDate->Value());
-    n.setStrOwner(txtOwner->Text());
+    n.setStrOwner(txtOwner->Text().trimmed());
     n.setStrLinkMan(txtPerson->Text());
     n.setStrLinkPhone(txtPhone->Text());
     n.setStrContent(txtContent->Text());

@@ -6,7 +6,9 @@
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
 #include "grid/clsSpread.h"
+#include "masterdata/RetiredRows.h"
 #include "masterdata/frmSetup.h"
+#include "platform/db/EntryUses.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/OleColor.h"
@@ -181,13 +183,24 @@ bool frmEditSetup::CheckData() {
     clsSpread& spd = *m_frmSetup->spread();
     const bool editing = qv::Val(m_sID) != 0;
     const std::int32_t current = spd.NowRow();
+    // A retired entry holding the value is named, with the way to bring it back.
+    const QSet<std::int32_t> retired = masterdata::RetiredIds(m_frmSetup->m_sTableName);
+    const auto retiredNote = [&](std::int32_t row, const QString& typed) {
+        if (!retired.contains(qv::CLng(spd.GetDouble(row, 1)))) return QString();
+        QString entry = QStringLiteral("条目");
+        for (const qdb::EntryKind& kind : qdb::EntryKinds)
+            if (m_frmSetup->m_sTableName.compare(QLatin1String(kind.table), Qt::CaseInsensitive) == 0)
+                entry = QString::fromUtf8(kind.entry);
+        return QStringLiteral("\n“") + typed + QStringLiteral("”属于已停用的") + entry
+               + QStringLiteral("：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。");
+    };
     for (int k = 0; k < Rows(); ++k) {
         if (Check(k) != 1) continue;
         const QString typed = txt(k)->Text().trimmed();
         for (std::int32_t r = 1; r <= spd.MaxRows(); ++r) {
             if (editing && r == current) continue;
             if (spd.GetText(r, k + 2) != typed) continue;
-            modCommon::ShowMessage(lbl(k)->text() + QStringLiteral("不能重复。"), 64);
+            modCommon::ShowMessage(lbl(k)->text() + QStringLiteral("不能重复。") + retiredNote(r, typed), 64);
             ok = false;
             txt(k)->SetFocus();
         }

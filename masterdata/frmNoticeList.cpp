@@ -33,15 +33,19 @@ frmNoticeList::EditorShow& editorShow() {
     return show;
 }
 
+// A reminder of a car on file shows the car's plate and its owner as they
+// are now (corrected, or the car sold); one of a car not on file its own.
 const QString ListSql = QStringLiteral(
-    "Select ID,strOwner,strLicense,strLinkMan,strLinkPhone,strAddress,strContent,dtmDate From tb_Work_Notice ");
+    "Select n.ID,Coalesce(o.strCustom,n.strOwner),Coalesce(a.strLisence,n.strLicense),n.strLinkMan,n.strLinkPhone,"
+    "n.strAddress,n.strContent,n.dtmDate From tb_Work_Notice n Left Join tb_client_auto a On a.ID = n.lngAutoID "
+    "Left Join tb_client_owner o On o.ID = a.client_owner_ID ");
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The reminder row of that ID, read again; none unless exactly one row.
 qv::ComPtr<qdb::Recordset> ReadNotice(std::int32_t id) {
     records::clsMakeDict notice;
-    notice.GetDictListById(ListSql + QStringLiteral(" Where Id=?"), {qv::Variant(id)});
+    notice.GetDictListById(ListSql + QStringLiteral(" Where n.ID=?"), {qv::Variant(id)});
     return notice.RecordCount() == 1 ? notice.recClip() : nullptr;
 }
 
@@ -171,7 +175,7 @@ void frmNoticeList::FillDictList(int filter) {
     QString sql = ListSql;
     qdb::Params params;
     if (first.isValid()) {
-        sql += QStringLiteral("Where dtmDate >= ? And dtmDate < ?");
+        sql += QStringLiteral("Where n.dtmDate >= ? And n.dtmDate < ?");
         params = {qv::Variant(DateText(first)), qv::Variant(DateText(after))};
     }
     records::clsMakeDict notices;

@@ -17,12 +17,14 @@
 #include "records/RecordSupport.h"
 #include "records/clsMakeDict.h"
 
+#include <QStringList>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+#include <vector>
 #include <algorithm>
 #include <cmath>
 
@@ -217,18 +219,32 @@ void frmRevisit::Form_Load() {
 }
 
 std::int32_t frmRevisit::QueryOrders() {
-    QString sql = QStringLiteral("Select work_Main_ID,strWorkNumb,strRepaType,strLicense,strCustom,strModel,strColor,"
-                                 "dtmAccept,strAccepter from view_workSett where intStatus > 30 "
-                                 "and dtmSettTime BETWEEN ? and ?");
+    // The settled order keeps the customer's name and the plate it was
+    // settled under; the follow-up is with the customer and car as they are
+    // now (a corrected name, a corrected plate), shown and found so, and
+    // still found by the names of the order.
+    QString sql = QStringLiteral(
+        "Select v.work_Main_ID,v.strWorkNumb,v.strRepaType,Coalesce(a.strLisence,v.strLicense),"
+        "Coalesce(o.strCustom,v.strCustom),v.strModel,v.strColor,v.dtmAccept,v.strAccepter from view_workSett v "
+        "Left Join tb_Work_Main m On m.ID = v.work_Main_ID Left Join tb_client_owner o On o.ID = m.client_owner_ID "
+        "Left Join tb_client_auto a On a.ID = m.client_auto_ID where v.intStatus > 30 "
+        "and v.dtmSettTime BETWEEN ? and ?");
     // The last day counts whole, whatever time of day the settlement has.
     qdb::Params params{qv::Variant(dtpBegin->Value()), qv::Variant(dtpEnd->Value() + QStringLiteral(" 23:59:59"))};
-    const std::pair<qv::ctl::vkEntryProxy*, const char*> boxes[] = {
-        {txtWorkNumb, "strWorkNumb"}, {txtLicense, "strLicense"}, {txtOwner, "strCustom"}, {txtLinkMan, "strLinkMan"}};
-    for (const auto& [box, column] : boxes) {
+    const std::pair<qv::ctl::vkEntryProxy*, std::vector<const char*>> boxes[] = {
+        {txtWorkNumb, {"v.strWorkNumb"}},
+        {txtLicense, {"v.strLicense", "a.strLisence"}},
+        {txtOwner, {"v.strCustom", "o.strCustom"}},
+        {txtLinkMan, {"v.strLinkMan"}}};
+    for (const auto& [box, columns] : boxes) {
         const QString text = box->Text();
         if (text.isEmpty()) continue;
-        sql += QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" like ? ESCAPE '\\'");
-        params.emplace_back(QStringLiteral("%") + LikeLiteral(text) + QStringLiteral("%"));
+        QStringList any;
+        for (const char* column : columns) {
+            any << QLatin1String(column) + QStringLiteral(" like ? ESCAPE '\\'");
+            params.emplace_back(QStringLiteral("%") + LikeLiteral(text) + QStringLiteral("%"));
+        }
+        sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }
     m_orders->Start(sql, params);
     return m_cSpdCustom->MaxRows();

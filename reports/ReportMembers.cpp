@@ -30,6 +30,12 @@ SpreadColumn Figure(const char* header, double width = DefaultColWidth) {
 ReportFilter Box(const char* control, const char* label, const char* column) {
     return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::Entry};
 }
+// A box naming a labour item or a worker: by the entry's present name too.
+ReportFilter ByEntry(const char* control, const char* label, const char* column, const char* byEntry) {
+    return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::Entry, {},
+            QString::fromLatin1(byEntry)};
+}
+const char* const ItemNamed = "lngItemId In (Select ID From tb_dict_item Where strItem like ?)";
 ReportFilter Users(const char* control, const char* label, const char* column, const char* byUser) {
     return {QLatin1String(control), QString::fromUtf8(label), QLatin1String(column), Kind::UserList,
             QString::fromLatin1(byUser)};
@@ -143,7 +149,10 @@ std::vector<ReportMember> MakeMembers() {
                                    "from View_WorkItem  Where 1=1 "),
         .dateCondition = QStringLiteral(" and dtmAccept BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("接车时间范围"),
-        .filters = {Box("txtWkrName", "委托书号：", "strWorkNumb"), Box("txtItem", "工时项目：", "strItem")},
+        .filters = {Box("txtWkrName", "委托书号：", "strWorkNumb"),
+                    ByEntry("txtItem", "工时项目：", "strItem",
+                            "ID In (Select ID From tb_Work_Item Where lngItemId In (Select ID From tb_dict_item "
+                            "Where strItem like ?))")},
         .orientation = 1,
         .margins = {2, 2, 2, 2},
         // The order number as wide as in the worker labour-time report: at the
@@ -157,10 +166,20 @@ std::vector<ReportMember> MakeMembers() {
         .caption = QStringLiteral("员工工时查询报表"),
         .title = QStringLiteral("员工工时查询"),
         .printTitle = QStringLiteral("工人工时查询报表"),
-        .fixedSql = QStringLiteral("Select * from View_WorkerTime "),
+        // The dispatch rows with the IDs of their worker and labour item:
+        // a worker by the code and name the worker has now (one no longer
+        // listed by the names the row copied).
+        .fixedSql = QStringLiteral(
+            "Select strWkrCode,strWkrName,strItem,dtmAssign,dblGetTime,strWorkNumb,strLicense,strCustom from "
+            "(Select Coalesce(d.strCode, w.strWkrCode) As strWkrCode, Coalesce(d.strName, w.strWkrName) As strWkrName, "
+            "i.strItem, w.dtmAssign, w.dblGetTime, m.strWorkNumb, m.strLicense, m.strCustom, i.lngItemId, "
+            "w.dict_worker_ID From tb_work_worker w Join tb_Work_Item i On i.ID = w.work_item_ID "
+            "Join tb_Work_Main m On m.ID = w.lngWorkMainId Left Join tb_dict_worker d On d.ID = w.dict_worker_ID) "),
         .dateCondition = QStringLiteral(" where dtmAssign BETWEEN ? and ?"),
         .dateCaption = QStringLiteral("派工时间范围"),
-        .filters = {Box("txtWkrName", "员工姓名：", "strWkrName"), Box("txtItem", "工时项目：", "strItem")},
+        .filters = {ByEntry("txtWkrName", "员工姓名：", "strWkrName",
+                            "dict_worker_ID In (Select ID From tb_dict_worker Where strName like ?)"),
+                    ByEntry("txtItem", "工时项目：", "strItem", ItemNamed)},
         .alwaysDated = true,
         .orientation = 1,
         .margins = {2, 2, 2, 2},

@@ -32,6 +32,11 @@ struct ReportFilter {
     QString column;    // "strWorkNumb"
     Kind kind = Entry;
     QString byUser{};  // "sys_user_ID = ?"
+    // A box naming an entry (a labour item, a worker): rows whose entry's
+    // present name holds the text, by the ID the rows keep, beside those
+    // whose copied text does ("lngItemId In (Select ID From tb_dict_item
+    // Where strItem like ?)").
+    QString byEntry{};
 };
 
 // The statement a query sends: text with ? placeholders and the values bound to them.

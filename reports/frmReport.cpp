@@ -327,8 +327,16 @@ ReportStatement frmReport::BuildStatement() const {
                 st.params.emplace_back(combo->ItemData(picked));
                 continue;
             }
+            const QString like = QLatin1Char('%') + text + QLatin1Char('%');
+            if (!filter.byEntry.isEmpty()) {
+                st.sql += QStringLiteral(" and (") + filter.column + QStringLiteral(" like ? or ") + filter.byEntry
+                          + QLatin1Char(')');
+                st.params.emplace_back(like);
+                st.params.emplace_back(like);
+                continue;
+            }
             st.sql += QStringLiteral(" and ") + filter.column + QStringLiteral(" like ?");
-            st.params.emplace_back(QLatin1Char('%') + text + QLatin1Char('%'));
+            st.params.emplace_back(like);
         }
     }
     if (m_member.moreConditions) m_member.moreConditions(*this, st);

@@ -854,6 +854,15 @@ bool frmBillDeta::SaveBill() {
         bill.setCurCostSum(cost);
         return bill.Save(2) != -1;
     });
+    // What the file holds now shows: the copies of the lines' parts as the
+    // database wrote them, the bill as stored. The cursor stays where it was.
+    if (saved) {
+        const std::int32_t row = m_cDetaFace->clsSpread().NowRow();
+        const std::int32_t col = m_cDetaFace->clsSpread().NowCol();
+        LoadBill();
+        clsSpread& s = m_cDetaFace->clsSpread();
+        if (row > 0 && row <= s.MaxRows()) s.GotoCell(row, col);
+    }
     txtPrompt->setText(saved ? QStringLiteral("数据保存：成功，完毕") : QStringLiteral("数据保存：失败，需核实"));
     if (saved) common::DocumentChanged(headTable, m_idBill, common::DocumentChange::Saved);
     return saved;
@@ -952,6 +961,8 @@ void frmBillDeta::AuditBill() {
         if (stored.intState() == 2) LoadBill();
         return;
     }
+    // The bill as the audit stored it (its costs, its marks), read only.
+    LoadBill();
     txtPrompt->setText(QStringLiteral("数据审核：成功，完毕"));
     imgAudited->setVisible(true);
     m_readOnly = true;

@@ -480,6 +480,8 @@ void frmAccept::cmdQryAuto_Click() {
         records::clsOwner owner;
         owner.GetObjById(vehicle.client_owner_ID());
         txtOwner->setText(owner.strCustom());
+        // The order is the car owner's unless the clerk says otherwise at the save.
+        txtOwner->setTag(QString::number(vehicle.client_owner_ID()));
         cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, owner.sys_custType_ID()));
         txtPhone->setText(owner.strPhone());
         txtAddress->setText(owner.strAddress());
@@ -836,13 +838,15 @@ bool frmAccept::CheckHeader() {
         return refuse(QStringLiteral("选择接车人员"), txtManCode);
     // The estimate is stored in whole fen, whatever put it in the box.
     if (common::AmountRefused(*txtValue)) return false;
-    if (txtLicense->Text().isEmpty()) return refuse(QStringLiteral("车辆车牌不能为空"), txtLicense);
-    if (txtModel->Text().isEmpty()) return refuse(QStringLiteral("车型不能为空"), static_cast<qv::ctl::vkEntryProxy*>(nullptr));
-    if (txtOwner->Text().isEmpty()) return refuse(QStringLiteral("车主姓名不能为空"), txtOwner);
+    // Boxes are stored trimmed: one of blanks only is as empty.
+    if (txtLicense->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车辆车牌不能为空"), txtLicense);
+    if (txtModel->Text().trimmed().isEmpty())
+        return refuse(QStringLiteral("车型不能为空"), static_cast<qv::ctl::vkEntryProxy*>(nullptr));
+    if (txtOwner->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车主姓名不能为空"), txtOwner);
     if (cboClieType->ListIndex() < 0) return refuse(QStringLiteral("请选择车主客户类型"), cboClieType);
-    if (txtAddress->Text().isEmpty()) return refuse(QStringLiteral("车主联系地址不能为空"), txtAddress);
-    if (txtPhone->Text().isEmpty()) return refuse(QStringLiteral("车主联系电话不能为空"), txtPhone);
-    if (txtMileage->Text().isEmpty()) return refuse(QStringLiteral("接车里程不能为空"), txtMileage);
+    if (txtAddress->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车主联系地址不能为空"), txtAddress);
+    if (txtPhone->Text().trimmed().isEmpty()) return refuse(QStringLiteral("车主联系电话不能为空"), txtPhone);
+    if (txtMileage->Text().trimmed().isEmpty()) return refuse(QStringLiteral("接车里程不能为空"), txtMileage);
     if (qv::Val(lblSouMileage->text()) > qv::Val(txtMileage->Text().trimmed())) {
         if (modCommon::ShowMessage(QStringLiteral("里程小于上次接车里程，是否继续保存？"), 36, QStringLiteral("确认")) == 7) {
             txtMileage->SetFocus();
@@ -905,6 +909,32 @@ bool frmAccept::SaveWorkMain() {
         };
         o.setLngModelID(modelPick.IdFor(o.strModel(), stored("lngModelID")));
         o.setLngColorID(colorPick.IdFor(o.strColor(), stored("lngColorID"), cboColor));
+        // The order names its model's make (analyses by make count it): the
+        // make of the model it names, else the make picked with the model.
+        std::int32_t makeId = 0;
+        QString make;
+        const auto makes = o.lngModelID() > 0
+                               ? records::Db().CreaRS(QStringLiteral("Select k.ID, k.strMake From tb_sys_model m Join tb_sys_make k "
+                                                                     "On k.ID = m.sys_make_ID Where m.ID=?"),
+                                                      0, {qv::Variant(o.lngModelID())})
+                               : records::Db().CreaRS(QStringLiteral("Select k.ID, k.strMake From tb_sys_model m Join tb_sys_make k "
+                                                                     "On k.ID = m.sys_make_ID Where m.strModel=?"),
+                                                      0, {qv::Variant(o.strModel())});
+        if (makes && !makes->Eof()) {
+            makeId = qv::CLng(qv::Val(makes->Value(0).toTextOrEmpty()));
+            make = makes->Value(1).toTextOrEmpty();
+            makes->MoveNext();
+            // A model name two models share names no make.
+            if (!makes->Eof()) makeId = 0;
+        }
+        if (makeId <= 0 && makePick.Id() > 0 && makePick.Text() == txtModel->tag()) {
+            makeId = makePick.Id();
+            make = makePick.Text();
+        }
+        if (makeId > 0) {
+            o.setLngMakeID(makeId);
+            o.setStrMake(make);
+        }
         o.setStrCustom(txtOwner->Text().trimmed());
         o.setStrPhone(txtPhone->Text().trimmed());
         o.setStrAddress(txtAddress->Text().trimmed());
@@ -927,61 +957,124 @@ bool frmAccept::SaveWorkMain() {
     }
 }
 
-std::int32_t frmAccept::OwnerRenamed() {
-    const std::int32_t picked = qv::CLng(qv::Val(txtOwner->tag()));
-    if (picked <= 0) return 0;
+bool frmAccept::ChooseOwner(std::int32_t& owner, bool& rename) {
+    owner = 0;
+    rename = false;
+    const QString typed = txtOwner->Text().trimmed();
+    const std::int32_t named = qv::CLng(qv::Val(txtOwner->tag()));
+    if (named <= 0) return true;
     const auto rs = records::Db().CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
-                                         {qv::Variant(picked)});
-    if (!rs || rs->Eof()) return 0;
+                                         {qv::Variant(named)});
+    // Gone meanwhile: the typed name finds or makes its customer.
+    if (!rs || rs->Eof()) return true;
+    // An older file may keep a blank around the name: the same name still.
     const QString stored = rs->Value(0).toTextOrEmpty();
-    const QString typed = txtOwner->Text();
-    if (stored == typed) return 0;
-    // A name another customer holds names that customer.
-    bool notFound = false;
-    const std::int32_t holder = FindClientId(1, typed, notFound);
-    if (!notFound && holder != picked) return 0;
+    if (stored.trimmed() == typed) {
+        owner = named;
+        return true;
+    }
+    // The names are compared as the file compares them: one differing in
+    // letter case only is this customer's, and can only correct it.
+    if (stored.trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+        const int answer = modCommon::ShowMessage(
+            QStringLiteral("车主“") + stored + QStringLiteral("”的名称改为“") + typed
+                + QStringLiteral("”吗？\n是：更正该车主的名称；否：保留原名称“") + stored + QStringLiteral("”。"),
+            35, QStringLiteral("提示"));
+        if (answer == 2) return false;
+        owner = named;
+        rename = answer == 6;
+        if (!rename) txtOwner->setText(stored);
+        return true;
+    }
+    std::int32_t holder = 0;
+    if (AcceptHeader::FindClient(1, typed, holder) == AcceptHeader::ClientFound::Yes && holder != named) {
+        const auto held = records::Db().CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
+                                               {qv::Variant(holder)});
+        const QString holderName = held && !held->Eof() ? held->Value(0).toTextOrEmpty() : typed;
+        if (modCommon::ShowMessage(QStringLiteral("车主“") + stored + QStringLiteral("”改为已有的客户“") + holderName
+                                       + QStringLiteral("”吗？\n是：本委托书的车主改为“") + holderName
+                                       + QStringLiteral("”；否：不保存。"),
+                                   36, QStringLiteral("提示"))
+            != 6) {
+            txtOwner->SetFocus();
+            return false;
+        }
+        owner = holder;
+        txtOwner->setText(holderName);
+        return true;
+    }
     const int answer = modCommon::ShowMessage(
         QStringLiteral("车主“") + stored + QStringLiteral("”的名称改为“") + typed
             + QStringLiteral("”吗？\n是：更正该车主的名称；否：另建车主“") + typed + QStringLiteral("”。"),
         35, QStringLiteral("提示"));
-    if (answer == 2) return -1;
-    return answer == 6 ? picked : 0;
+    if (answer == 2) return false;
+    if (answer == 6) {
+        owner = named;
+        rename = true;
+    }
+    return true;
 }
 
-bool frmAccept::SaveWorkOrder(std::int32_t renamedOwner) {
+bool frmAccept::SaveWorkOrder(std::int32_t owner, bool rename) {
     auto& db = records::Db();
     // What a cancelled save must give back: the order stays new, the boxes
     // keep the ids they had.
     const std::int32_t heldId = m_workMain->ID();
     const std::int32_t heldStatus = m_workMain->intStatus();
     const QString ownerTag = txtOwner->tag();
+    const QString ownerText = txtOwner->Text();
     const QString autoTag = txtLicense->tag();
+    // Names and plates are stored without the blanks around them.
+    const QString ownerName = txtOwner->Text().trimmed();
+    const QString license = txtLicense->Text().trimmed();
 
     db.StartTrans();
     bool done = true;
-    // The customer's name corrected: the customer keeps its records, and
-    // the open ones show the new name.
-    if (renamedOwner > 0)
-        done = db.ExecCommand(QStringLiteral("Update tb_client_owner Set strCustom=? Where ID=?"), vkStore::WwCmdText,
-                              {qv::Variant(txtOwner->Text()), qv::Variant(renamedOwner)})
-            >= 0;
-    bool notFound = false;
-    std::int32_t ownerId = done ? FindClientId(1, txtOwner->Text(), notFound) : 0;
-    if (notFound)
-        ownerId = AddOwner(txtOwner->Text(), txtPhone->Text(), txtLinkMan->Text(),
-                           cboClieType->ItemData(cboClieType->ListIndex()), txtAddress->Text());
-    done = ownerId >= 1;
+    std::int32_t ownerId = owner;
+    if (ownerId <= 0) {
+        bool notFound = false;
+        ownerId = FindClientId(1, ownerName, notFound);
+        if (notFound) {
+            ownerId = AddOwner(ownerName, txtPhone->Text().trimmed(), txtLinkMan->Text().trimmed(),
+                               cboClieType->ItemData(cboClieType->ListIndex()), txtAddress->Text().trimmed());
+        } else if (ownerId > 0) {
+            // Found as the file compares names (letter case aside): the
+            // order shows the name as that customer holds it.
+            const auto rs = db.CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
+                                      {qv::Variant(ownerId)});
+            if (rs && !rs->Eof()) txtOwner->setText(rs->Value(0).toTextOrEmpty().trimmed());
+        }
+    }
+    done = done && ownerId >= 1;
     if (done) {
         txtOwner->setTag(QString::number(ownerId));
-        std::int32_t autoId = FindClientId(0, txtLicense->Text(), notFound);
+        // The car the box names while its plate is the one shown; else the
+        // car of that plate, made when none has it.
+        std::int32_t autoId = qv::CLng(qv::Val(autoTag));
+        if (autoId > 0) {
+            const auto rs = db.CreaRS(QStringLiteral("Select strLisence From tb_client_auto Where ID=?"), 0,
+                                      {qv::Variant(autoId)});
+            if (!rs || rs->Eof() || rs->Value(0).toTextOrEmpty().trimmed() != license) autoId = 0;
+        }
+        bool notFound = false;
+        if (autoId <= 0) autoId = FindClientId(0, license, notFound);
         if (notFound)
-            autoId = AddAuto(ownerId, txtModel->tag(), txtModel->Text(), txtLicense->Text(), txtVin->Text(),
-                             txtEngine->Text(), cboColor->Text(), txtBussNo->Text(), makePick.IdFor(txtModel->tag(), 0),
-                             modelPick.IdFor(txtModel->Text(), 0), colorPick.IdFor(cboColor->Text(), 0, cboColor));
+            autoId = AddAuto(ownerId, txtModel->tag(), txtModel->Text().trimmed(), license, txtVin->Text().trimmed(),
+                             txtEngine->Text().trimmed(), cboColor->Text().trimmed(), txtBussNo->Text().trimmed(),
+                             makePick.IdFor(txtModel->tag(), 0), modelPick.IdFor(txtModel->Text(), 0),
+                             colorPick.IdFor(cboColor->Text(), 0, cboColor));
         done = autoId >= 1;
         if (done) txtLicense->setTag(QString::number(autoId));
     }
     if (done) done = SaveWorkMain();
+    // The customer's name corrected: the customer keeps its records, and
+    // the open ones (this order among them) show the new name. After the
+    // order's own write, which would take the change for another's; the
+    // order as stored then is the order as read for the next save.
+    if (done && owner > 0 && rename)
+        done = db.ExecCommand(QStringLiteral("Update tb_client_owner Set strCustom=? Where ID=?"), vkStore::WwCmdText,
+                              {qv::Variant(ownerName), qv::Variant(owner)}) >= 0
+            && m_workMain->AsRead().TakeStored(QStringLiteral("tb_Work_Main"), m_workMain->ID());
     if (done) done = m_itemFace->Data_Save();
     if (done) done = m_otheFace->Data_Save();
     // A commit that failed kept nothing: given back as for any failure.
@@ -994,6 +1087,7 @@ bool frmAccept::SaveWorkOrder(std::int32_t renamedOwner) {
     m_workMain->setID(heldId);
     m_workMain->setIntStatus(heldStatus);
     txtOwner->setTag(ownerTag);
+    txtOwner->setText(ownerText);
     txtLicense->setTag(autoTag);
     return false;
 }
@@ -1020,9 +1114,10 @@ void frmAccept::cmdSave_Click() {
             return;
         }
     }
-    const std::int32_t renamedOwner = OwnerRenamed();
-    if (renamedOwner < 0) return;
-    if (!SaveWorkOrder(renamedOwner)) {
+    std::int32_t owner = 0;
+    bool rename = false;
+    if (!ChooseOwner(owner, rename)) return;
+    if (!SaveWorkOrder(owner, rename)) {
         if (!AnswerClash()) modCommon::ShowMessage(QStringLiteral("工单信息保存失败。"), 64);
         return;
     }

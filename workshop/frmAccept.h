@@ -115,12 +115,16 @@ public:
     std::int32_t AddAuto(std::int32_t ownerId, const QString& make, const QString& model, const QString& license,
                          const QString& vin, const QString& engine, const QString& color, const QString& bussNo,
                          std::int32_t makeId = 0, std::int32_t modelId = 0, std::int32_t colorId = 0);
-    // `renamedOwner`: the customer whose name the typed one corrects (0: none).
-    bool SaveWorkOrder(std::int32_t renamedOwner = 0);
-    // The customer picked whose name the clerk typed over, when the clerk
-    // says it is a correction of that customer's name: its id; 0 for none
-    // (a customer of the typed name is found or made), -1 when cancelled.
-    std::int32_t OwnerRenamed();
+    // The customer the order names: `owner` (its name corrected to the one
+    // typed when `rename`), or with 0 the one customer holding the typed
+    // name, made when none does.
+    bool SaveWorkOrder(std::int32_t owner = 0, bool rename = false);
+    // Which customer the save names, against the one the box names (picked,
+    // the car's owner, the estimate's, the order's own): that one when the
+    // name in the box is its name; otherwise the clerk is asked (a
+    // correction of its name, another customer of the typed name, or its
+    // name kept). False when the clerk cancelled: nothing is saved.
+    bool ChooseOwner(std::int32_t& owner, bool& rename);
     bool SaveWorkMain();
     QString GetRemarkText();
     void FillPrtCompany(qrep::Report& report);

@@ -1352,13 +1352,17 @@ void frmValue::FillReception(frmAccept& r) {
     r.txtValue->setText(Money(o.curSumFee()));
     r.txtLicense->setText(o.strLicense());
     r.txtModel->setText(o.strModel());
+    r.txtModel->setTag(o.strMake());
     r.modelPick.Pick(o.lngModelID(), o.strModel());
+    r.makePick.Pick(o.lngMakeID(), o.strMake());
     r.txtModeyear->setText(o.strModeYear());
     r.txtVin->setText(o.strVin());
     r.txtEngine->setText(o.strEngine());
     r.cboColor->setText(o.strColor());
     r.colorPick.Pick(o.lngColorID(), o.strColor());
     r.txtOwner->setText(o.strCustom());
+    // The order is the estimate's customer unless the clerk says otherwise.
+    r.txtOwner->setTag(o.lngOwnerID() > 0 ? QString::number(o.lngOwnerID()) : QString());
     r.cboClieType->setText(o.strCustType());
     r.txtAddress->setText(o.strAddress());
     r.txtLinkMan->setText(o.strLinkMan());

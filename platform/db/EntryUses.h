@@ -177,10 +177,12 @@ inline constexpr EntryUse EntryUses[] = {
 
     // A depot's stock rows go with it (at nothing on hand); the documents
     // that name it stay and must keep naming a depot.
-    {"tb_sys_Depot", "tb_Bill_In", "lngDepotId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
-    {"tb_sys_Depot", "tb_Bill_Out", "lngDepotId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
-    {"tb_sys_Depot", "tb_Bill_Move", "lngDepotId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
-    {"tb_sys_Depot", "tb_Bill_Move", "lngBuddId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
+    // A stock bill names its depot (a transfer its receiving one too) by ID
+    // beside the depot's name, which an open bill follows.
+    {"tb_sys_Depot", "tb_Bill_In", "lngDepotId", "strSelfName", "strDepot", true, nullptr, "出入库单据", nullptr, false},
+    {"tb_sys_Depot", "tb_Bill_Out", "lngDepotId", "strSelfName", "strDepot", true, nullptr, "出入库单据", nullptr, false},
+    {"tb_sys_Depot", "tb_Bill_Move", "lngDepotId", "strSelfName", "strDepot", true, nullptr, "出入库单据", nullptr, false},
+    {"tb_sys_Depot", "tb_Bill_Move", "lngBuddId", "strBuddName", "strDepot", true, nullptr, "出入库单据", nullptr, false},
 
     {"tb_sys_custType", "tb_client_owner", "sys_custType_ID", nullptr, nullptr, false, nullptr, "车主信息", nullptr},
     {"tb_sys_custType", "tb_Work_Main", "lngClieTypeId", "strClieType", "strCustType", true, nullptr, "维修委托书",

@@ -96,6 +96,20 @@ TEST_F(EditDialogs, CustomerChecksInOrder) {
               d.cboType->ItemData(0));
 }
 
+// A code a retired entry holds is refused as any other, saying that the
+// entry is retired and how to bring it back.
+TEST_F(EditDialogs, ACodeARetiredEntryHoldsSaysHowToBringItBack) {
+    s_db->exec(QStringLiteral("Insert Into tb_Dict_Abort (strCode, strAbort, blnIsUse) Values ('OLD', '漏油', 0)"));
+    frmEditAbort d;
+    Chain<frmEditAbort>(d, {
+        {TYPE(d.txtCode->setText(QStringLiteral("old"))),
+         "故障描述编码与现有故障编码重复，请重新输入。\n“OLD”属于已停用的故障：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。",
+         "txtCode"},
+        {TYPE(d.txtCode->setText(QStringLiteral("f2"))), "请填写故障描述内容。", "txtAbort"},
+        {TYPE(d.txtAbort->setText(QStringLiteral("渗油"))), nullptr, nullptr},
+    });
+}
+
 TEST_F(EditDialogs, FaultModelAndSupplierChecksInOrder) {
     Dup("tb_Dict_Abort");
     Dup("tb_sys_model");

@@ -155,17 +155,49 @@ TEST_F(Notice, EditUpdatesTheCurrentRowAndKeepsVehicleAndAddress) {
         EXPECT_EQ(d.txtLicense->Text(), QStringLiteral("京A1"));
         EXPECT_EQ(d.txtPerson->Text(), QStringLiteral("联系人"));
         EXPECT_EQ(d.dtpNotiDate->Value(), QStringLiteral("2026-12-20"));
-        d.txtOwner->setText(QStringLiteral("乙改"));
+        d.txtPerson->setText(QStringLiteral("联系人改"));
         d.cmdSave_Click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     list->m_cSpread_DblClick(2, 2);
     EXPECT_EQ(caption, QStringLiteral("客户提醒信息编辑-[编辑]"));
-    EXPECT_EQ(owners(*list), (QStringList{QStringLiteral("甲"), QStringLiteral("乙改")}));
+    EXPECT_EQ(owners(*list), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+    EXPECT_EQ(list->m_cSpread->GetText(2, 4), QStringLiteral("联系人改"));
     EXPECT_EQ(list->m_cSpread->GetText(2, 6), QStringLiteral("长安街1号"));
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(value(QStringLiteral("Select lngAutoID From tb_Work_Notice Where ID=?"), {second}).toDouble(), vehicle);
-    EXPECT_EQ(text(QStringLiteral("Select strOwner From tb_Work_Notice Where ID=?"), {second}), QStringLiteral("乙改"));
+}
+
+// The car's owner renamed and its plate corrected, then the car sold to
+// another customer: the reminder shows the car's plate and owner as they
+// are now, in the list and in its editor; a reminder of a car not on file
+// keeps its own.
+TEST_F(Notice, AReminderShowsTheCarAndItsOwnerAsTheyAreNow) {
+    const int vehicle = addVehicle(QStringLiteral("丙"), QStringLiteral("京A1"));
+    addNotice(QStringLiteral("丙"), QStringLiteral("2026-12-12"), vehicle);
+    addNotice(QStringLiteral("丁"), QStringLiteral("2026-12-13"));
+    s_db->exec(QStringLiteral("Update tb_client_owner Set strCustom='丙公司' Where ID=(Select client_owner_ID From "
+                              "tb_client_auto Where ID=?)"),
+               {vehicle});
+    s_db->exec(QStringLiteral("Update tb_client_auto Set strLisence='京A2' Where ID=?"), {vehicle});
+    auto list = openList(3);
+    EXPECT_EQ(owners(*list), (QStringList{QStringLiteral("丙公司"), QStringLiteral("丁")}));
+    EXPECT_EQ(list->m_cSpread->GetText(1, 3), QStringLiteral("京A2"));
+    EXPECT_EQ(list->m_cSpread->GetText(2, 3), QStringLiteral("京A1"));
+
+    s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCode,strCustom) Values('C2','戊')"));
+    s_db->exec(QStringLiteral("Update tb_client_auto Set client_owner_ID=? Where ID=?"),
+               {lastId(QStringLiteral("tb_client_owner")), vehicle});
+    list = openList(3);
+    EXPECT_EQ(owners(*list), (QStringList{QStringLiteral("戊"), QStringLiteral("丁")}));
+    list->m_cSpread->GotoRow(1);
+    QString shown;
+    frmNoticeList::SetEditorShow([&](frmEditNotice& d) {
+        shown = d.txtOwner->Text() + u'/' + d.txtLicense->Text();
+        d.reject();
+    });
+    list->m_cSpread_DblClick(2, 1);
+    EXPECT_EQ(shown, QStringLiteral("戊/京A2"));
 }
 
 TEST_F(Notice, AFailedAddKeepsAddModeAndTheNextConfirmAddsOnce) {
@@ -259,7 +291,8 @@ TEST_F(Notice, EditorChecksPlateAndOwnerAndPicksAVehicle) {
     EXPECT_EQ(d.txtPhone->Text(), QStringLiteral("13900000000"));
     d.cmdSave_Click();
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(value(QStringLiteral("Select lngAutoID From tb_Work_Notice")).toDouble(), 0);
+    // The reminder names the car picked by its ID: it follows the car.
+    EXPECT_EQ(value(QStringLiteral("Select lngAutoID From tb_Work_Notice")).toDouble(), vehicle);
     EXPECT_EQ(text(QStringLiteral("Select strOwner From tb_Work_Notice")), QStringLiteral("O'Brien"));
 }
 

@@ -163,6 +163,35 @@ TEST_F(Revisit, QueryListsSettledOrdersOfTheRangeNarrowedLiterallyByEachBox) {
     EXPECT_EQ(w->m_cSpdCustom->GetText(1, 5), QStringLiteral("O'Neil"));
 }
 
+// The customer's name and the car's plate corrected after the order was
+// settled: the order keeps the names it was settled under, the follow-up
+// list shows the customer and car as they are now and finds them by either.
+TEST_F(Revisit, ASettledOrderIsFoundAndShownUnderItsCustomersPresentName) {
+    s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom) Values('孙九')"));
+    const int owner = lastId(QStringLiteral("tb_client_owner"));
+    s_db->exec(QStringLiteral("Insert Into tb_client_auto(client_owner_ID,strLisence) Values(?,'京G1')"), {owner});
+    const int car = lastId(QStringLiteral("tb_client_auto"));
+    const int order = settled(QStringLiteral("WX2026-009"), 40, QStringLiteral("2026-12-02"), QStringLiteral("京G1"),
+                              QStringLiteral("孙九"), QStringLiteral("孙"));
+    s_db->exec(QStringLiteral("Update tb_Work_Main Set client_owner_ID=?, client_auto_ID=? Where ID=?"), {owner, car, order});
+    s_db->exec(QStringLiteral("Update tb_client_owner Set strCustom='孙久' Where ID=?"), {owner});
+    s_db->exec(QStringLiteral("Update tb_client_auto Set strLisence='京G2' Where ID=?"), {car});
+    ASSERT_EQ(text(QStringLiteral("Select strCustom || strLicense From tb_Work_Main Where ID=?"), {order}),
+              QStringLiteral("孙九京G1"));
+    const struct {
+        QString owner, license;
+    } typings[] = {{QStringLiteral("孙久"), {}}, {QStringLiteral("孙九"), {}}, {{}, QStringLiteral("京G2")}, {{}, QStringLiteral("京G1")}};
+    for (const auto& t : typings) {
+        SCOPED_TRACE((t.owner + t.license).toStdString());
+        w->txtOwner->setText(t.owner);
+        w->txtLicense->setText(t.license);
+        w->cmdSearch_Click();
+        EXPECT_EQ(orders(), QStringList{QStringLiteral("WX2026-009")});
+        EXPECT_EQ(w->m_cSpdCustom->GetText(1, 4), QStringLiteral("京G2"));
+        EXPECT_EQ(w->m_cSpdCustom->GetText(1, 5), QStringLiteral("孙久"));
+    }
+}
+
 TEST_F(Revisit, ClickOnAnOrderListsItsVisitsAndSearchEmptiesThem) {
     choose(orderA);
     EXPECT_EQ(visitors(), (QStringList{QStringLiteral("王回访"), QStringLiteral("李回访")}));

@@ -132,6 +132,9 @@ TEST_F(Setup, EveryShippedListIsLaidOutFromItsRow) {
 
 TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
     const int ab = Depot("ab");
+    // A retired depot: its code and name are still taken.
+    const int rt = Depot("rt");
+    s_db->exec(QStringLiteral("Update tb_sys_Depot Set blnIsUse=0 Where ID=?"), {qv::Variant(rt)});
     struct Case {
         const char* label;
         int type;
@@ -145,6 +148,10 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
         {"differs in letter case", 8, 0, 0, "AB", ""},
         {"own value on an edit", 8, -1, 0, "ab", ""},
         {"another row's value on an edit", 8, -1, 0, "00", "仓库编码：不能重复。"},
+        {"a retired row's value", 8, 0, 0, "rt",
+         "仓库编码：不能重复。\n“rt”属于已停用的库房：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。"},
+        {"a retired row's value on an edit", 8, -1, 1, "rt库",
+         "仓库名称：不能重复。\n“rt库”属于已停用的库房：在列表中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。"},
         {"required text of blanks", 8, 0, 1, "  ", ""},
         {"required text empty", 8, 0, 1, "", "“仓库名称：”请填写。"},
         {"kind 2 with 0", 8, 0, 4, "0", ""},
@@ -185,6 +192,37 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
             EXPECT_EQ(m_script.calls()[0].style, 64);
         }
     }
+}
+
+// A depot's name corrected (KX库 → 快修库): the stock bills not yet audited
+// in it, and a transfer into it, show the new name; an audited one keeps
+// the name it was audited under.
+TEST_F(Setup, ADepotsCorrectedNameFollowsOntoItsOpenStockBills) {
+    // Bills written as the rule reads them: no lines, no audit marks, no month.
+    for (const char* rule : {"单据审核标记不符", "已审核单据无明细", "仓库无当前会计月"})
+        s_db->guard().NotAsked(QString::fromUtf8(rule));
+    const int kx = Depot("KX");
+    const qv::Variant id(kx);
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (ID, lngDepotId, strSelfName, intState) Values (101, ?, 'KX库', 1)"), {id});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_In (ID, lngDepotId, strSelfName, intState) Values (101, ?, 'KX库', 1)"), {id});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Move (ID, lngDepotId, strSelfName, lngBuddId, strBuddName, intState) "
+                              "Values (101, 1, '00库', ?, 'KX库', 1)"),
+               {id});
+    s_db->exec(QStringLiteral("Insert Into tb_Bill_Out (ID, lngDepotId, strSelfName, intState) Values (102, ?, 'KX库', 2)"), {id});
+    frmSetup w;
+    w.setSetupType(8);
+    Edit(w, kx);
+    w.editor()->txt(1)->setText(QStringLiteral("快修库"));
+    w.editor()->cmdSave_Click();
+    EXPECT_TRUE(m_script.calls().empty());
+    const auto names = [](const char* sql) { return Value(QString::fromUtf8(sql)).toTextOrEmpty(); };
+    EXPECT_EQ(names("Select strSelfName From tb_Bill_Out Where intState=1"), QStringLiteral("快修库"));
+    EXPECT_EQ(names("Select strSelfName From tb_Bill_In Where intState=1"), QStringLiteral("快修库"));
+    EXPECT_EQ(names("Select strBuddName From tb_Bill_Move Where intState=1"), QStringLiteral("快修库"));
+    EXPECT_EQ(names("Select strSelfName From tb_Bill_Out Where intState=2"), QStringLiteral("KX库"));
+    // The bills go while their depot is there.
+    for (const char* table : {"tb_Bill_Out", "tb_Bill_In", "tb_Bill_Move"})
+        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table) + QStringLiteral(" Where ID > 100"));
 }
 
 TEST_F(Setup, AddingAndEditingWriteTheRowAndRefreshIt) {

@@ -51,11 +51,17 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);
-        // Together: no bill is left a moment without its lines, nor a line without its bill.
+        // A settled order's lines go only once it is open again: its
+        // settlements first; then, together, no bill is left a moment
+        // without its lines, nor a line without its bill.
         s_db->together([] {
-            for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_financy_pay", "tb_Bill_In", "tb_Bill_InList",
-                                      "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move", "tb_Bill_MoveList", "tb_Work_Item",
-                                      "tb_work_worker"})
+            s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
+            s_db->exec(QStringLiteral("Delete From tb_Financy_Sett"));
+            s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus = 10"));
+        });
+        s_db->together([] {
+            for (const char* table : {"tb_work_worker", "tb_Work_Item", "tb_Work_Main", "tb_Bill_InList", "tb_Bill_In",
+                                      "tb_Bill_OutList", "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"})
                 s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         });
     }
@@ -152,11 +158,16 @@ TEST_F(ReportWindow, EachMemberBuildsItsStatementWithBoundValues) {
         {"frmRptWill", 0, {}, " and dtmSettTime BETWEEN ? and ?", {"2005-01-05", "2005-01-31 23:59:59"}},
         {"frmRptPay", 1, {{"txtSettNumb", "0501"}}, " and strPayNumb like ?", {"%0501%"}},
         {"frmRptPay", 1, {{"txtCustom", "王"}, {"cboUser", "李"}}, " and strCustom like ? and strUser like ?", {"%王%", "%李%"}},
+        // A labour item by the text its lines copied or the name it has now.
         {"frmRptTimeItem", 1, {{"txtWkrName", "RO"}, {"txtItem", "保养"}},
-         " and strWorkNumb like ? and strItem like ?", {"%RO%", "%保养%"}},
+         " and strWorkNumb like ? and (strItem like ? or ID In (Select ID From tb_Work_Item Where lngItemId In "
+         "(Select ID From tb_dict_item Where strItem like ?)))",
+         {"%RO%", "%保养%", "%保养%"}},
         // The worker-hours and sales reports always apply the range, whatever option is chosen.
-        {"frmRptWorkerTime", 1, {{"txtItem", "保养"}}, " where dtmAssign BETWEEN ? and ? and strItem like ?",
-         {"2005-01-05", "2005-01-31 23:59:59", "%保养%"}},
+        {"frmRptWorkerTime", 1, {{"txtItem", "保养"}},
+         " where dtmAssign BETWEEN ? and ? and (strItem like ? or lngItemId In (Select ID From tb_dict_item Where "
+         "strItem like ?))",
+         {"2005-01-05", "2005-01-31 23:59:59", "%保养%", "%保养%"}},
         {"frmRptWorkerTime", 0, {}, " where dtmAssign BETWEEN ? and ?", {"2005-01-05", "2005-01-31 23:59:59"}},
         {"frmRptPartIn", 1, {}, " order by strSeqWater, lngSerial", {}},
         {"frmRptPartIn", 0, {{"txtInNumb", "RK"}}, " and dtmBillDate BETWEEN ? and ? order by strSeqWater, lngSerial",
@@ -269,6 +280,46 @@ TEST_F(ReportWindow, AWorkersHoursAreFoundUnderTheNameTheWorkerHasNow) {
     EXPECT_EQ(Column(*w, 2).join(u'|').toStdString(), "曹俊");
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select strWkrCode || ' ' || strWkrName From tb_work_worker")).toTextOrEmpty(),
               QStringLiteral("G7 曹军"));
+}
+
+// A labour item's name corrected (轮胎动平衡 → 车轮动平衡): the lines of a
+// settled order keep the name they were made under, an open order's follow;
+// asked for the present name, both labour-hour queries find the item's
+// lines of both orders, and the old name still finds the settled one.
+TEST_F(ReportWindow, ALabourItemIsFoundByItsPresentNameOnEveryLine) {
+    s_db->exec(QStringLiteral("Insert Into tb_dict_item (strCode, strItem) Values ('LT01', '轮胎动平衡')"));
+    const qv::Variant item = s_db->scalar(QStringLiteral("Select Max(ID) From tb_dict_item"));
+    for (const char* number : {"RO1", "RO2"}) {
+        Order(QString::fromLatin1(number), QStringLiteral("2005-01-10 09:00:00"));
+        s_db->exec(QStringLiteral("Insert Into tb_Work_Item (work_main_ID, lngItemId, strItem) Values "
+                                  "((Select Max(ID) From tb_Work_Main), ?, '轮胎动平衡')"),
+                   {item});
+        s_db->exec(QStringLiteral("Insert Into tb_work_worker (lngWorkMainId, work_item_ID, strWkrCode, strWkrName, "
+                                  "dtmAssign, dblGetTime) Values ((Select Max(ID) From tb_Work_Main), (Select Max(ID) From "
+                                  "tb_Work_Item), 'G7', '曹军', '2005-01-10 09:00:00', 2)"));
+    }
+    // RO1 settled: the order and its settlement.
+    s_db->together([] {
+        s_db->exec(QStringLiteral("Update tb_Work_Main Set intStatus = 40 Where strWorkNumb = 'RO1'"));
+        s_db->exec(QStringLiteral("Insert Into tb_Financy_Sett (work_Main_ID, strSettNumb, strSettType, dtmSettTime) "
+                                  "Select ID, 'JS1', '普通结算', '2005-01-10 18:00:00' From tb_Work_Main Where strWorkNumb = 'RO1'"));
+    });
+    s_db->exec(QStringLiteral("Update tb_dict_item Set strItem = '车轮动平衡' Where ID = ?"), {item});
+    ASSERT_EQ(s_db->scalar(QStringLiteral("Select Count(*) From tb_Work_Item Where strItem = '轮胎动平衡'")).toLong(), 1);
+    const struct {
+        const char* typed;
+        int found;
+    } typings[] = {{"车轮动平衡", 2}, {"轮胎", 1}, {"动平衡", 2}};
+    for (const char* member : {"frmRptTimeItem", "frmRptWorkerTime"}) {
+        for (const auto& t : typings) {
+            SCOPED_TRACE(std::string(member) + " " + t.typed);
+            auto w = Open(QLatin1String(member));
+            Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
+            w->optCondition[1]->setValue(true);
+            Fill(*w, QStringLiteral("txtItem"), QString::fromUtf8(t.typed));
+            EXPECT_EQ(w->QueryReport(), t.found);
+        }
+    }
 }
 
 TEST_F(ReportWindow, APastedApostropheFindsItsRow) {

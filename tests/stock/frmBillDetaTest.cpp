@@ -960,6 +960,32 @@ TEST_F(BillDeta, ALineStoresThePartNumberComposed) {
               QStringLiteral("CAFE\u0301-103"));
 }
 
+// After 保存 and after 审核 the window shows the bill as the file holds it:
+// a part renumbered by another copy after it was picked shows the number
+// its line stored, not the one picked.
+TEST_F(BillDeta, AfterSaveAndAuditTheWindowShowsWhatTheFileHolds) {
+    const int receipt = bill(1, Category(1), 1, 0, QStringLiteral("华北配件"), {});
+    auto in = open(1, receipt);
+    picks.pick(QStringLiteral("x"), 103);
+    type(*in, 1, 4, QStringLiteral("x"));
+    type(*in, 1, 9, QStringLiteral("0.3337"));
+    type(*in, 1, 11, QStringLiteral("3"));
+    exec(QStringLiteral("Update tb_dict_part Set strCode='P-103-N' Where ID=103"));
+    in->DoCommand(3);
+    ASSERT_EQ(in->txtPrompt->text(), QStringLiteral("数据保存：成功，完毕"));
+    EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From tb_Bill_InList Where lngBillId=") + QString::number(receipt))
+                  .toTextOrEmpty(),
+              QStringLiteral("P-103-N"));
+    EXPECT_EQ(cells(*in).GetText(1, 4), QStringLiteral("P-103-N"));
+    script.clear();
+    script.answer(6);
+    in->DoCommand(4);
+    ASSERT_EQ(in->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
+
+    EXPECT_EQ(cells(*in).GetText(1, 4), QStringLiteral("P-103-N"));
+    EXPECT_FALSE(in->imgAudited->isHidden());
+}
+
 TEST_F(BillDeta, KeysRunTheirCommands) {
     QTemporaryDir dir;
     struct Case {
