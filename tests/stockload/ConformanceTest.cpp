@@ -4,6 +4,7 @@
 // LibreOffice's own text of each once it worked the sheet out. Each formula
 // reads as LibreOffice shows it or is refused; never a value of its own.
 
+#include "tests/stockload/CsvRows.h"
 #include "tools/stockload/Workbook.h"
 
 #include <QFile>
@@ -19,31 +20,7 @@ std::vector<QStringList> ReadCsv(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(file.readAll());
-    std::vector<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != u'"') field += c;
-            else if (i + 1 < text.size() && text[i + 1] == u'"') field += text[++i];
-            else quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\n') {
-            rows.push_back(row << field);
-            row.clear();
-            field.clear();
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    return rows;
+    return ParseCsv(QString::fromUtf8(file.readAll()));
 }
 
 // A cell read agrees with the sheet's text of it: the same text; a number

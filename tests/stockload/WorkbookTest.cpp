@@ -1,6 +1,7 @@
 // The workbook reader: .xlsx written here with QuaZip, .xls from the
 // committed fixture (written by make_xls_fixture.py with python3-xlwt).
 
+#include "tests/stockload/CsvRows.h"
 #include "tests/stockload/XlsxWriter.h"
 #include "tests/support/ChildWork.h"
 #include "tools/stockload/Workbook.h"
@@ -1136,39 +1137,6 @@ TEST(StockLoadProducers, EachProgramsWorkbookReadsAsTheSheetShowsIt)
     }
 }
 
-// A sheet LibreOffice wrote (producers/make.sh) of numbers and texts, each
-// through every number format of its zh-CN list and the codes a workshop's
-// workbooks hold, the same sheet as Gnumeric writes it in its own codes,
-// and LibreOffice's own text of each cell as it shows it: each reads as
-// that text, or is refused, naming its format.
-std::vector<QStringList> ParseCsv(const QString& text)
-{
-    std::vector<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != u'"') field += c;
-            else if (i + 1 < text.size() && text[i + 1] == u'"') field += text[++i];
-            else quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\n') {
-            rows.push_back(row << field);
-            row.clear();
-            field.clear();
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    return rows;
-}
-
 std::vector<QStringList> ReadCsv(const QString& path)
 {
     QFile file(path);
@@ -1176,6 +1144,11 @@ std::vector<QStringList> ReadCsv(const QString& path)
     return ParseCsv(QString::fromUtf8(file.readAll()));
 }
 
+// A sheet LibreOffice wrote (producers/make.sh) of numbers and texts, each
+// through every number format of its zh-CN list and the codes a workshop's
+// workbooks hold, the same sheet as Gnumeric writes it in its own codes,
+// and LibreOffice's own text of each cell as it shows it: each reads as
+// that text, or is refused, naming its format.
 TEST(StockLoadProducers, EveryNumberFormatReadsAsLibreOfficeShowsIt)
 {
     for (const char* file : {"Formats.xlsx", "Formats.xls", "GnumericFormats.xlsx"}) {
