@@ -34,10 +34,6 @@ public:
     void setStrUser(const QString& value) { setStrAt(c_strUser, value); }
     QString strCustom() const { return strAt(c_strCustom); }
     void setStrCustom(const QString& value) { setStrAt(c_strCustom, value); }
-    std::int32_t lngPayWayID() const { return lngAt(c_lngPayWayID); }
-    void setLngPayWayID(std::int32_t value) { setLngAt(c_lngPayWayID, value); }
-    std::int32_t lngUserID() const { return lngAt(c_lngUserID); }
-    void setLngUserID(std::int32_t value) { setLngAt(c_lngUserID, value); }
 
     using RecordBase::GetObjByCode;
     using RecordBase::GetObjs;
@@ -53,8 +49,6 @@ private:
         c_strPayWay,
         c_strUser,
         c_strCustom,
-        c_lngPayWayID,
-        c_lngUserID,
     };
 };
 
