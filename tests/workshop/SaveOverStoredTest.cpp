@@ -2656,7 +2656,7 @@ TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
             return settlement->lblItemSum->Caption() + QLatin1Char('/') + settlement->ItemSpread().GetText(1, 4) +
                    QLatin1Char('/') + settlement->txtSum->Caption();
         };
-        ASSERT_EQ(shown(), QStringLiteral("91.73/2/111.19"));
+        ASSERT_EQ(shown(), QStringLiteral("91.73/2.00/111.19"));
         const auto reworked = [order] {
             for (const char* step : {"Update tb_Work_Main Set intStatus=20 Where ID=?",
                                      "Update tb_Work_Item Set dblAddTime=1.5 Where work_main_ID=?",
@@ -2677,7 +2677,7 @@ TEST_F(SaveOverStored, ASettlementIsOfTheLinesAsStoredWhenItIsWritten) {
                                           "没有保存。窗口现在显示保存的记录。"));
         EXPECT_EQ(value(QStringLiteral("Select count(*) From tb_Financy_Sett")).toLong(), 0);
         EXPECT_EQ(value(QStringLiteral("Select intStatus From tb_Work_Main Where ID=?"), {qv::Variant(order)}).toLong(), 30);
-        EXPECT_EQ(shown(), QStringLiteral("137.59/3/166.79"));
+        EXPECT_EQ(shown(), QStringLiteral("137.59/3.00/166.79"));
 
         m_script.clear();
         m_script.answer(6).answer(7);   // 结算; no reminder

@@ -678,7 +678,7 @@ TEST_F(Accept, EnabledButtonsOwnTheirAccessKeys) {
     QWidget* inside = w.txtLicense->widget();
     EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_N));
     EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_C));
-    EXPECT_FALSE(ClaimedByWindow(inside, Qt::Key_S));   // Save is off until New
+    EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_S));    // Save is off until New: its key does nothing, not the menu's
     EXPECT_FALSE(ClaimedByWindow(inside, Qt::Key_M));   // no button of its own
     w.cmdNew_Click();
     EXPECT_TRUE(ClaimedByWindow(inside, Qt::Key_S));
@@ -761,7 +761,10 @@ TEST_F(Accept, ANameTypedOverThePickedCustomerIsACorrectionWhenTheClerkSaysSo) {
         w.cmdSave_Click();
         QStringList said;
         for (const auto& call : m_script.calls()) said << call.message;
-        QStringList expected{QStringLiteral("车主“%1”的名称改为“%2”吗？\n是：更正该车主的名称；否：另建车主“%2”。")
+        // Another letter case can only be a correction: 否 keeps the name.
+        const bool caseOnly = stored.compare(typed, Qt::CaseInsensitive) == 0;
+        QStringList expected{(caseOnly ? QStringLiteral("车主“%1”的名称改为“%2”吗？\n是：更正该车主的名称；否：保留原名称“%1”。")
+                                       : QStringLiteral("车主“%1”的名称改为“%2”吗？\n是：更正该车主的名称；否：另建车主“%2”。"))
                                  .arg(stored, typed)};
         if (c.saved) expected << QString::fromUtf8(c.saved);
         EXPECT_EQ(said.join(u'|').toStdString(), expected.join(u'|').toStdString());
