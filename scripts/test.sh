@@ -152,9 +152,19 @@ start_cups() {
   printf '%s\n' "Out $cups_dir/pdf" "Spool $cups_dir/pdf-spool" "AnonDirName $cups_dir/pdf" \
     "DecodeHexStrings 1" >"$pdf_conf" 2>/dev/null \
     || { echo "no settings file for the cups-pdf back end could be written ($pdf_conf)."; return 1; }
-  if ! CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v "cups-pdf:/$pdf_queue" \
+  # A server that has just begun to answer may still refuse a new queue on a
+  # busy machine: asked again for a while before giving up.
+  local made=""
+  for _ in $(seq 50); do
+    if CUPS_SERVER="$sock" lpadmin -p Qorvane-PDF -E -v "cups-pdf:/$pdf_queue" \
          -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >/dev/null 2>&1 \
-     || ! CUPS_SERVER="$sock" lpadmin -d Qorvane-PDF >/dev/null 2>&1; then
+       && CUPS_SERVER="$sock" lpadmin -d Qorvane-PDF >/dev/null 2>&1; then
+      made=1
+      break
+    fi
+    sleep 0.2
+  done
+  if [ -z "$made" ]; then
     echo "the cups-pdf queue could not be made (printer-driver-cups-pdf)."
     return 1
   fi

@@ -52,6 +52,8 @@ protected:
 TEST_F(DocumentPaper, TheReceiptComesOutOnTheDocumentPaper) {
     const int order = addOrder(QStringLiteral("RO2026120061"), 40);
     const int sett = addSett(order, QStringLiteral("JS2026120001"), QStringLiteral("一般结算"));
+    // The file takes no receipt beyond its settlement's amount.
+    s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblSettSum=1200 Where ID=?"), {qv::Variant(sett)});
     // A receipt for the paper alone, beside its settlement's figures as
     // addSett wrote them: the settlement's paid and owed do not follow it.
     s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
@@ -137,6 +139,7 @@ TEST_F(DocumentPaper, AReceiptNamesItsPayerWhole) {
     ASSERT_EQ(payer.size(), 40);
     const int order = addOrder(QStringLiteral("RO2026120062"), 40);
     const int sett = addSett(order, QStringLiteral("JS2026120002"), QStringLiteral("一般结算"));
+    s_db->exec(QStringLiteral("Update tb_Financy_Sett Set dblSettSum=12345678.9 Where ID=?"), {qv::Variant(sett)});
     s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
                QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,"
                               "strCustom) Values(?,'SK2026120002','2026-12-11',12345678.9,'现金','王收款',?)"),
