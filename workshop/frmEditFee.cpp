@@ -14,7 +14,6 @@
 #include "records/RecordSupport.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 #include <QShowEvent>
 
 namespace workshop {
@@ -93,8 +92,8 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
     // typed. Whatever else came in ("1e3", "+60", full-width digits, the
     // thousands of "1,234.50") is refused, never read as another figure;
     // a minus (even "-0") is a negative amount.
-    static const QRegularExpression plain(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    if (!plain.match(text).hasMatch()) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field), 48);
+    if (qv::NotNumberAt(text, qv::NumberForm{-1, false, true}, true) >= 0)
+        return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field), 48);
     if (text.startsWith(u'-')) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, field), 16);
     if (!qv::ValFitsMoney(text)) return refuse(QStringLiteral("实收金额过大！"), 48);
     // Amounts are paid in fen: a further decimal (even one beyond the four
