@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,12 +55,33 @@ const QSet<QString> DateTimeColumns{
     QStringLiteral("frmRptPartSale/单据日期"),
 };
 
+// The endings of a header over money.
+constexpr const char* MoneyWords[] = {"金额", "费用", "管理费", "价", "价格", "成本", "税额", "合计"};
+
+// Every grid of the program as its window opens, in each of the window's
+// views, with a row at least.
+void ForEachGrid(const std::function<void(const QString& name, const QString& view, vaSpread* spd)>& each)
+{
+    for (const QString& name : common::RegisteredWindows()) {
+        QStringList views{QString()};
+        views << common::WindowViews(name);
+        for (const QString& view : views) {
+            const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, view);
+            if (!window) continue;
+            for (vaSpread* spd : window->findChildren<vaSpread*>()) {
+                if (spd->MaxRows() < 1) spd->setMaxRows(1);
+                each(name, view, spd);
+            }
+        }
+    }
+}
+
 Holds HoldsOf(const QString& window, const QString& header) {
     const QString h = header.trimmed();
     if (h.endsWith(QStringLiteral("单号")) || h == QStringLiteral("委托书号")) return Holds::Number;
     if (h.endsWith(QStringLiteral("日期")) || h.endsWith(QStringLiteral("时间")))
         return DateTimeColumns.contains(window + QLatin1Char('/') + h) ? Holds::DateTime : Holds::Date;
-    for (const char* money : {"金额", "费用", "管理费", "价", "价格", "成本", "税额", "合计"})
+    for (const char* money : MoneyWords)
         if (h.endsWith(QString::fromUtf8(money))) return Holds::Amount;
     return Holds::Nothing;
 }
@@ -69,49 +91,40 @@ class GridWidths : public AppTest {};
 TEST_F(GridWidths, EveryColumnHoldsItsLongestTextOnScreenAndOnPaper) {
     int checked = 0;
     QSet<int> kindsSeen;
-    for (const QString& name : common::RegisteredWindows()) {
-        QStringList views{QString()};
-        views << common::WindowViews(name);
-        for (const QString& view : views) {
-            const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, view);
-            if (!window) continue;
-            for (vaSpread* spd : window->findChildren<vaSpread*>()) {
-                if (spd->MaxRows() < 1) spd->setMaxRows(1);
-                // Wide enough that every column is in view and has its place on
-                // screen; a grid on a page not shown lays out only when told.
-                const QSize old = spd->size();
-                spd->resize(20000, std::max(spd->height(), 60));
-                QResizeEvent resized(spd->size(), old);
-                QCoreApplication::sendEvent(spd, &resized);
-                const grid::SpreadPrintSheet paper(spd->model());
-                for (int col = 1; col <= spd->MaxCols(); ++col) {
-                    QString header;
-                    spd->GetText(col, 0, header);
-                    const Holds kind = HoldsOf(name, header);
-                    if (kind == Holds::Nothing || spd->model().colHidden(col) || spd->ColWidth(col) <= 0) continue;
-                    const QString where = QStringLiteral("%1%2 %3 column %4 %5")
-                                              .arg(name, view.isEmpty() ? QString() : QLatin1Char('-') + view,
-                                                   spd->objectName())
-                                              .arg(col)
-                                              .arg(header);
-                    SCOPED_TRACE(where.toStdString());
-                    const QFont font = paper.cell(col, 1).font;
+    ForEachGrid([&](const QString& name, const QString& view, vaSpread* spd) {
+        // Wide enough that every column is in view and has its place on
+        // screen; a grid on a page not shown lays out only when told.
+        const QSize old = spd->size();
+        spd->resize(20000, std::max(spd->height(), 60));
+        QResizeEvent resized(spd->size(), old);
+        QCoreApplication::sendEvent(spd, &resized);
+        const grid::SpreadPrintSheet paper(spd->model());
+        for (int col = 1; col <= spd->MaxCols(); ++col) {
+            QString header;
+            spd->GetText(col, 0, header);
+            const Holds kind = HoldsOf(name, header);
+            if (kind == Holds::Nothing || spd->model().colHidden(col) || spd->ColWidth(col) <= 0) continue;
+            const QString where = QStringLiteral("%1%2 %3 column %4 %5")
+                                      .arg(name, view.isEmpty() ? QString() : QLatin1Char('-') + view,
+                                           spd->objectName())
+                                      .arg(col)
+                                      .arg(header);
+            SCOPED_TRACE(where.toStdString());
+            const QFont font = paper.cell(col, 1).font;
 
-                    int x = 0, y = 0, width = 0, height = 0;
-                    spd->ShowCell(col, 1);
-                    ASSERT_TRUE(spd->GetCellPos(col, 1, x, y, width, height));
-                    const double screen = QFontMetricsF(font).horizontalAdvance(Sample(kind)) + PaddingPixels;
-                    EXPECT_GE(qv::ui::TwipsToPixels(width), screen) << Sample(kind).toStdString();
+            int x = 0, y = 0, width = 0, height = 0;
+            spd->ShowCell(col, 1);
+            ASSERT_TRUE(spd->GetCellPos(col, 1, x, y, width, height));
+            const double screen = QFontMetricsF(font).horizontalAdvance(Sample(kind)) + PaddingPixels;
+            EXPECT_GE(qv::ui::TwipsToPixels(width), screen) << Sample(kind).toStdString();
 
-                    const double printed =
-                        QFontMetricsF(qv::print::TwipsFont(font)).horizontalAdvance(Sample(kind)) + PaddingTwips;
-                    EXPECT_GE(paper.colWidthTwips(col), printed) << Sample(kind).toStdString();
-                    ++checked;
-                    kindsSeen.insert(int(kind));
-                }
-            }
+            const double printed =
+                QFontMetricsF(qv::print::TwipsFont(font)).horizontalAdvance(Sample(kind)) + PaddingTwips;
+            EXPECT_GE(paper.colWidthTwips(col), printed) << Sample(kind).toStdString();
+            ++checked;
+            kindsSeen.insert(int(kind));
         }
-    }
+    });
     // The sweep reached the grids: the pick lists' and reports' columns of every kind.
     EXPECT_GT(checked, 40);
     EXPECT_EQ(kindsSeen.size(), 4);
@@ -126,35 +139,27 @@ TEST_F(GridWidths, EveryColumnOfMoneyOrHoursIsRightAligned) {
         if (h.isEmpty() || h.endsWith(QStringLiteral("日期")) || h.endsWith(QStringLiteral("时间"))
             || h.endsWith(QStringLiteral("代码")) || h.endsWith(QStringLiteral("名称")))
             return false;
-        for (const char* kind : {"金额", "费用", "管理费", "价", "价格", "成本", "税额", "合计", "小计", "工时",
-                                 "账面库存", "实际库存"})
+        for (const char* kind : MoneyWords)
+            if (h.endsWith(QString::fromUtf8(kind))) return true;
+        for (const char* kind : {"小计", "工时", "账面库存", "实际库存"})
             if (h.endsWith(QString::fromUtf8(kind))) return true;
         return false;
     };
     QStringList left;
     int checked = 0;
-    for (const QString& name : common::RegisteredWindows()) {
-        QStringList views{QString()};
-        views << common::WindowViews(name);
-        for (const QString& view : views) {
-            const std::unique_ptr<QWidget> window = shell::OpenWindowForRender(name, view);
-            if (!window) continue;
-            for (vaSpread* spd : window->findChildren<vaSpread*>()) {
-                if (spd->MaxRows() < 1) spd->setMaxRows(1);
-                const grid::SpreadPrintSheet paper(spd->model());
-                for (int col = 1; col <= spd->MaxCols(); ++col) {
-                    QString header;
-                    spd->GetText(col, 0, header);
-                    if (!figures(header) || spd->model().colHidden(col) || spd->ColWidth(col) <= 0) continue;
-                    ++checked;
-                    if (!(paper.cell(col, 1).alignment & Qt::AlignRight))
-                        left << QStringLiteral("%1%2 %3 %4")
-                                    .arg(name, view.isEmpty() ? QString() : QLatin1Char('-') + view, spd->objectName(),
-                                         header);
-                }
-            }
+    ForEachGrid([&](const QString& name, const QString& view, vaSpread* spd) {
+        const grid::SpreadPrintSheet paper(spd->model());
+        for (int col = 1; col <= spd->MaxCols(); ++col) {
+            QString header;
+            spd->GetText(col, 0, header);
+            if (!figures(header) || spd->model().colHidden(col) || spd->ColWidth(col) <= 0) continue;
+            ++checked;
+            if (!(paper.cell(col, 1).alignment & Qt::AlignRight))
+                left << QStringLiteral("%1%2 %3 %4")
+                            .arg(name, view.isEmpty() ? QString() : QLatin1Char('-') + view, spd->objectName(),
+                                 header);
         }
-    }
+    });
     EXPECT_GT(checked, 40);
     EXPECT_TRUE(left.isEmpty()) << qPrintable(left.join(u'\n'));
 }
