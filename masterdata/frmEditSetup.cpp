@@ -205,6 +205,14 @@ bool frmEditSetup::CheckData() {
             txt(k)->SetFocus();
         }
     }
+    // 销售结算 marks a sale's settlement: no settlement type takes it.
+    if (ok && m_frmSetup->m_sTableName.compare(QStringLiteral("tb_sys_settType"), Qt::CaseInsensitive) == 0)
+        for (int k = 0; k < Rows(); ++k) {
+            if (Check(k) != 1 || txt(k)->Text().trimmed() != QStringLiteral("销售结算")) continue;
+            modCommon::ShowMessage(QStringLiteral("「销售结算」是配件销售结算单的标记，不能用作结算类型的名称，请另取一个名称。"), 64);
+            txt(k)->SetFocus();
+            return false;
+        }
     for (int k = 0; k < Rows(); ++k) {
         const QString caption = lbl(k)->text();
         const QString text = txt(k)->Text();

@@ -14,6 +14,9 @@ const RecordLayout kLayout("clsFinaPay", "tb_financy_pay", {
     {"strPayWay", PropType::String, 6},
     {"strUser", PropType::String, 7},
     {"strCustom", PropType::String, 8, nullptr, "strcustom"},
+    // The payment kind and the user by ID beside their names.
+    {"lngPayWayID", PropType::Long, 9},
+    {"lngUserID", PropType::Long, 10},
 });
 
 } // namespace

@@ -34,6 +34,10 @@ public:
     void setStrUser(const QString& value) { setStrAt(c_strUser, value); }
     QString strCustom() const { return strAt(c_strCustom); }
     void setStrCustom(const QString& value) { setStrAt(c_strCustom, value); }
+    std::int32_t lngPayWayID() const { return lngAt(c_lngPayWayID); }
+    void setLngPayWayID(std::int32_t value) { setLngAt(c_lngPayWayID, value); }
+    std::int32_t lngUserID() const { return lngAt(c_lngUserID); }
+    void setLngUserID(std::int32_t value) { setLngAt(c_lngUserID, value); }
 
     using RecordBase::GetObjByCode;
     using RecordBase::GetObjs;
@@ -49,6 +53,8 @@ private:
         c_strPayWay,
         c_strUser,
         c_strCustom,
+        c_lngPayWayID,
+        c_lngUserID,
     };
 };
 

@@ -26,6 +26,10 @@ const RecordLayout kLayout("clsFinaSett", "tb_financy_sett", {
     {"strUser", PropType::String, 18},
     {"work_Main_ID", PropType::Long, 19},
     {"intItemPayType", PropType::Integer, 20},
+    // The settlement type and the user by ID beside their names (0: a
+    // sale's settlement, marked 销售结算, names no type).
+    {"lngSettTypeID", PropType::Long, 21},
+    {"lngUserID", PropType::Long, 22},
 });
 
 } // namespace

@@ -57,6 +57,10 @@ public:
     void setWork_Main_ID(std::int32_t value) { setLngAt(c_work_Main_ID, value); }
     std::int16_t intItemPayType() const { return intAt(c_intItemPayType); }
     void setIntItemPayType(std::int16_t value) { setIntAt(c_intItemPayType, value); }
+    std::int32_t lngSettTypeID() const { return lngAt(c_lngSettTypeID); }
+    void setLngSettTypeID(std::int32_t value) { setLngAt(c_lngSettTypeID, value); }
+    std::int32_t lngUserID() const { return lngAt(c_lngUserID); }
+    void setLngUserID(std::int32_t value) { setLngAt(c_lngUserID, value); }
 
     // The table has no code column: no statement runs, and the object is
     // left without rows, its properties as they were.
@@ -89,6 +93,8 @@ private:
         c_strUser,
         c_work_Main_ID,
         c_intItemPayType,
+        c_lngSettTypeID,
+        c_lngUserID,
     };
 };
 

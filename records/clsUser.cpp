@@ -1,5 +1,6 @@
 #include "records/clsUser.h"
 #include "platform/security/PasswordHash.h"
+#include "records/RecordSupport.h"
 
 namespace records {
 
@@ -21,6 +22,13 @@ clsUser::clsUser() : RecordBase(kLayout) {}
 void clsUser::setStrPassword(const QString& password)
 {
     setStrAt(c_strPassword, qsecurity::PasswordHash::Hash(password));
+}
+
+bool clsUser::IsNameFree(const QString& name, std::int32_t ignoreId)
+{
+    const auto rs = Db().CreaRS(QStringLiteral("Select ID From tb_sys_user Where ID<>? And strName=?"), vkStore::WwForwardReadOnly,
+                                {qv::Variant(ignoreId), qv::Variant(name.trimmed())});
+    return !rs || rs->Eof();
 }
 
 bool clsUser::VerifyPassword(const QString& password) const

@@ -37,6 +37,10 @@ public:
     // hash never matches.
     bool VerifyPassword(const QString& password) const;
 
+    // Whether no user but `ignoreId` holds the name (trimmed, compared as the
+    // column compares): a name is one user's, retired or not.
+    static bool IsNameFree(const QString& name, std::int32_t ignoreId);
+
     // By name, strPassword takes a password and stores its hash as well.
     void SetField(const QString& name, const qv::Variant& value) override;
 

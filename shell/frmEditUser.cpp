@@ -112,6 +112,12 @@ void frmEditUser::cmdSave_Click() {
         txtUsername->SetFocus();
         return;
     }
+    // Documents, lists and queries show a user by name: one user holds it.
+    if (!records::clsUser::IsNameFree(txtUsername->Text(), m_saveMode == 2 ? m_id : 0)) {
+        modCommon::ShowMessage(QStringLiteral("用户名称重复,请重新输入."), 64);
+        txtUsername->SetFocus();
+        return;
+    }
     // A new user without a password could never log in.
     if (m_saveMode == 1 && txtPassword->Text().trimmed().isEmpty()) {
         modCommon::ShowMessage(QStringLiteral("请输入用户密码。"), 64);

@@ -733,6 +733,7 @@ bool AddSaleSett(std::int32_t billId) {
     sett.setStrCustom(bill.strBuddName());
     sett.setWork_Main_ID(bill.ID());
     sett.setStrUser(gstrUserName);
+    sett.setLngUserID(glngUserId);
     sett.setCurPartFee(bill.curPaySum());
     sett.setDblSettSum(bill.curPaySum());
     sett.setCurTaxFee(bill.curTaxSum());

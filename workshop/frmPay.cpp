@@ -498,9 +498,11 @@ bool frmPay::SavePayment(std::int32_t settId) {
                 pay.setStrPayNumb(number);
                 pay.setDtmPayTime(dtpPayTime->Value());
                 pay.setStrPayWay(cboType->Text());
+                pay.setLngPayWayID(cboType->ListIndex() >= 0 ? cboType->ItemData(cboType->ListIndex()) : 0);
                 pay.setCurPaySum(*amount);
                 pay.setStrInvoice(txtInvoice->Text());
                 pay.setStrUser(gstrUserName);
+                pay.setLngUserID(glngUserId);
                 pay.setLngSettID(settId);
                 pay.setStrCustom(txtCustom->Text());
                 const std::int32_t payId = taken ? pay.Save(1) : -1;

@@ -711,8 +711,11 @@ bool frmSettlement::SaveSettlement() {
             sett.setDblSettSum(settled);
             sett.setIntItemPayType(m_calc.PayType());
             sett.setStrUser(gstrUserName);
+            sett.setLngUserID(glngUserId);
             sett.setDtmSettTime(dtpSettTime->Value());
+            // The type picked, by its ID: the database keeps its name as stored.
             sett.setStrSettType(cboType->Text());
+            sett.setLngSettTypeID(cboType->ListIndex() >= 0 ? cboType->ItemData(cboType->ListIndex()) : 0);
             sett.setDblPayed(Currency());
             sett.setDblWillPay(settled);
             sett.setStrCustom(txtCustom->Text());

@@ -39,19 +39,24 @@ QString CopyApplies(const EntryUse& use, const QString& row)
     return conditions.isEmpty() ? QStringLiteral("1") : conditions.join(QStringLiteral(" AND "));
 }
 
-// The entry of `entry` whose column `of` holds the text `text`: spelt the
-// same byte for byte first, else as the column compares; 0 when none.
+// The entry of `entry` whose column `of` holds the text `text`, its blanks
+// (ordinary, tab, ideographic) trimmed: the one entry spelt the same byte
+// for byte; Null when none or two hold it. Another letter case is another
+// text: no entry is guessed for it. The comparison as the column compares
+// comes first so that its index finds the candidates.
+QString Trimmed(const QString& text) { return QStringLiteral("trim(%1, char(32, 9, 12288))").arg(text); }
+
 QString Match(const QString& entry, const QString& of, const QString& text)
 {
-    return QStringLiteral("coalesce((SELECT min(e.ID) FROM %1 e WHERE e.%2 = %3 COLLATE BINARY), "
-                          "(SELECT min(e.ID) FROM %1 e WHERE e.%2 = %3), 0)")
-        .arg(entry, of, text);
+    return QStringLiteral("(SELECT CASE WHEN count(*) = 1 THEN min(e.ID) END FROM %1 e WHERE e.%2 = %3 AND e.%2 = %3 COLLATE BINARY)")
+        .arg(entry, of, Trimmed(text));
 }
 
-// A record written with the text alone, or whose text is changed with its
-// ID left as it was, names the entry holding the text: the entry it names
-// already holds it only spelt the same (another entry may hold the text in
-// the case typed where its own holds it in another).
+// A record written with the text alone names the one entry holding the
+// text (trimmed), and keeps the entry's spelling. A record whose text is
+// changed with its ID left as it was names the one entry holding the new
+// text; where none or two hold it, it keeps the entry it names and that
+// entry's text: an ID is never given up for a guess.
 QString FillTriggers(const EntryUse& use)
 {
     const QString records = Latin(use.records), id = Latin(use.id), text = Latin(use.text), entry = Latin(use.entryTable),
@@ -60,18 +65,27 @@ QString FillTriggers(const EntryUse& use)
     const QString named = mark ? QStringLiteral("coalesce(NEW.%1, '') NOT IN ('', '销售结算')").arg(text)
                                : QStringLiteral("coalesce(NEW.%1, '') <> ''").arg(text);
     const QString unmarked = mark ? QStringLiteral("coalesce(NEW.%1, '') <> '销售结算' AND ").arg(text) : QString();
+    const QString match = Match(entry, of, QStringLiteral("NEW.") + text);
+    // The matched entry's ID, then its spelling, on the record the
+    // condition picks.
+    const auto take = [&](const QString& condition) {
+        return QStringLiteral("  UPDATE %1 SET %2 = %3\n    WHERE %4;\n"
+                              "  UPDATE %1 SET %5 = (SELECT e.%6 FROM %7 e WHERE e.ID = %3)\n    WHERE %4;\n")
+            .arg(records, id, match, condition + QStringLiteral(" AND ") + match + QStringLiteral(" IS NOT NULL"), text, of, entry);
+    };
     QString sql;
-    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n"
-                          "  UPDATE %2 SET %3 = %4\n"
-                          "    WHERE ID = NEW.ID AND coalesce(NEW.%3, 0) = 0 AND %5;\nEND;\n")
-               .arg(TriggerOn(use.records, id + QStringLiteral("_insert")), records, id, Match(entry, of, QStringLiteral("NEW.") + text),
-                    named);
-    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %3, %4 ON %2\nBEGIN\n"
-                          "  UPDATE %2 SET %3 = %5\n"
-                          "    WHERE ID = NEW.ID AND NEW.%3 IS OLD.%3 AND NEW.%4 IS NOT OLD.%4 COLLATE BINARY\n"
-                          "      AND %6NOT EXISTS (SELECT 1 FROM %7 e WHERE e.ID = NEW.%3 AND e.%8 = NEW.%4 COLLATE BINARY);\nEND;\n")
-               .arg(TriggerOn(use.records, id + QStringLiteral("_update")), records, id, text, Match(entry, of, QStringLiteral("NEW.") + text),
-                    unmarked, entry, of);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER INSERT ON %2\nBEGIN\n%3END;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_insert")), records,
+                    take(QStringLiteral("ID = NEW.ID AND coalesce(NEW.%1, 0) = 0 AND %2").arg(id, named)));
+    const QString changed = QStringLiteral("NEW.%1 IS OLD.%1 AND NEW.%2 IS NOT OLD.%2 COLLATE BINARY\n"
+                                           "      AND %3NOT EXISTS (SELECT 1 FROM %4 e WHERE e.ID = NEW.%1 AND e.%5 IS NEW.%2 COLLATE BINARY)")
+                                .arg(id, text, unmarked, entry, of);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 AFTER UPDATE OF %3, %4 ON %2\nBEGIN\n%5"
+                          "  UPDATE %2 SET %4 = (SELECT e.%8 FROM %9 e WHERE e.ID = NEW.%3)\n"
+                          "    WHERE ID = NEW.ID AND %6 AND %7 IS NULL\n"
+                          "      AND EXISTS (SELECT 1 FROM %9 e WHERE e.ID = NEW.%3 AND e.%8 IS NOT NULL);\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_update")), records, id, text,
+                    take(QStringLiteral("ID = NEW.ID AND ") + changed), changed, match, of, entry);
     return sql;
 }
 
@@ -135,7 +149,9 @@ QString RetiredTriggers(const EntryUse& use)
                                .arg(entryName, shown, QString::fromUtf8(use.noun), entry);
     const QString kindOf = (use.only ? QStringLiteral(" AND ") + QString::fromUtf8(use.only).replace(QStringLiteral("x."), QStringLiteral("NEW."))
                                      : QString())
-                         + Restating(use.records);
+                         + Restating(use.records)
+                         // A sales settlement's mark is written by the program, not chosen.
+                         + (IsSettlementType(use) ? QStringLiteral(" AND coalesce(NEW.strSettType, '') <> '销售结算'") : QString());
     const QString named = use.text && use.of
                               ? QStringLiteral("CASE WHEN coalesce(NEW.%1, 0) <> 0 THEN NEW.%1 ELSE %2 END")
                                     .arg(id, Match(entry, Latin(use.of), QStringLiteral("NEW.") + Latin(use.text)))
@@ -147,6 +163,40 @@ QString RetiredTriggers(const EntryUse& use)
     sql += QStringLiteral("\nCREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2\nBEGIN\n%4"
                           "    WHERE r.ID = NEW.%3 AND coalesce(OLD.%3, 0) <> 0 AND NEW.%3 IS NOT OLD.%3 AND NOT (r.blnIsUse <> 0)%5;\nEND;\n")
                .arg(TriggerOn(use.records, id + QStringLiteral("_retired_update")), records, id, refuse, kindOf);
+    return sql;
+}
+
+// A record naming by its ID an entry that does not exist (deleted by
+// another copy of the program after the clerk picked it) is refused, new or
+// moved to it; 0 names none. One rule for a column, over every kind of
+// record naming the entry in it.
+QString GoneTriggers(const EntryUse& use)
+{
+    const EntryKind* kind = nullptr;
+    for (const EntryKind& k : EntryKinds)
+        if (qstrcmp(k.table, use.entryTable) == 0) kind = &k;
+    if (!kind) return QString();
+    QStringList kinds;
+    for (const EntryUse& other : EntryUses)
+        if (qstrcmp(other.records, use.records) == 0 && qstrcmp(other.id, use.id) == 0 && qstrcmp(other.entryTable, use.entryTable) == 0
+            && other.only)
+            kinds << QStringLiteral("(%1)").arg(QString::fromUtf8(other.only).replace(QStringLiteral("x."), QStringLiteral("NEW.")));
+    const QString picked = kinds.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(kinds.join(QStringLiteral(" OR ")));
+    const QString records = Latin(use.records), id = Latin(use.id), entry = Latin(use.entryTable);
+    // The entry as the record shows it, where it keeps its text (a line its
+    // part's number).
+    QString shown = use.text ? Latin(use.text) : QString();
+    for (const CodeCopy& line : PartCodeCopies)
+        if (line.partColumn && qstrcmp(line.table, use.records) == 0 && qstrcmp(line.partColumn, use.id) == 0) shown = Latin(line.column);
+    const QString named = shown.isEmpty() ? QString() : QStringLiteral("「' || coalesce(NEW.%1, '') || '」").arg(shown);
+    const QString refuse = QStringLiteral("  SELECT Refuse('所选的%1%5已不存在（可能已在另一处删除），不能保存。请重新选择%1。')\n"
+                                          "    WHERE coalesce(NEW.%2, 0) <> 0%3 AND NOT EXISTS (SELECT 1 FROM %4 e WHERE e.ID = NEW.%2)")
+                               .arg(QString::fromUtf8(kind->entry), id, picked, entry, named);
+    QString sql;
+    sql += QStringLiteral("\nCREATE TRIGGER %1 BEFORE INSERT ON %2\nBEGIN\n%3;\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_gone_insert")), records, refuse);
+    sql += QStringLiteral("\nCREATE TRIGGER %1 BEFORE UPDATE OF %3 ON %2\nBEGIN\n%4 AND NEW.%3 IS NOT OLD.%3;\nEND;\n")
+               .arg(TriggerOn(use.records, id + QStringLiteral("_gone_update")), records, id, refuse);
     return sql;
 }
 
@@ -254,6 +304,8 @@ QString EntryTriggersSql()
     // reversals restate them).
     for (const EntryUse& use : EntryUses)
         if (use.id && use.copies && use.refusedRetired && FirstOfColumn(use)) sql += RetiredTriggers(use);
+    for (const EntryUse& use : EntryUses)
+        if (use.id && FirstOfColumn(use)) sql += GoneTriggers(use);
     for (const EntryKind& kind : EntryKinds) sql += CopiesTrigger(kind);
     for (const EntryUse& use : EntryUses) {
         if (!use.id || !use.text || !use.of) continue;

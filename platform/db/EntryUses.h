@@ -66,8 +66,16 @@ inline constexpr EntryKind EntryKinds[] = {
 // estimate's repair type, a receipt's supplier). `refusedRetired` says
 // whether a new record of the kind naming a retired entry is refused (not
 // for a record that only names what its document or its master data does:
-// a vehicle, a part on a stock bill's line, an estimate's owner and other
-// costs, an order's customer type, a part's make and model).
+// a vehicle, a part on a stock bill's line and the make and model that
+// come with it, an estimate's owner and other costs, an order's customer
+// type, a part's make and model).
+//
+// Whichever program writes, a record naming by its ID an entry that does
+// not exist is refused; an ID of 0 (or none) names no entry. A text alone
+// is matched, its blanks around it trimmed, to the one entry spelt the
+// same, byte for byte: none where two entries hold it or only another
+// letter case does (the record then names none). A receipt's 发票号 is the
+// number the cashier types, and names no invoice type.
 struct EntryUse {
     const char* entryTable;
     const char* records;
@@ -130,10 +138,10 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_model", "tb_client_auto", "lngModelID", "strModel", "strModel", true, nullptr, "车辆信息", nullptr},
     {"tb_sys_model", "tb_Work_Main", "lngModelID", "strModel", "strModel", true, nullptr, "维修委托书", nullptr},
     {"tb_sys_model", "tb_value_main", "lngModelID", "strModel", "strModel", true, nullptr, "估价单", nullptr},
-    {"tb_sys_model", "tb_value_part", "lngModelID", "strModel", "strModel", true, nullptr, "估价单配件", nullptr},
-    {"tb_sys_model", "tb_Bill_InList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_model", "tb_Bill_OutList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_model", "tb_Bill_MoveList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_model", "tb_value_part", "lngModelID", "strModel", "strModel", true, nullptr, "估价单配件", nullptr, true, false},
+    {"tb_sys_model", "tb_Bill_InList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr, true, false},
+    {"tb_sys_model", "tb_Bill_OutList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr, true, false},
+    {"tb_sys_model", "tb_Bill_MoveList", "lngModelID", "strModel", "strModel", true, nullptr, "出入库单明细", nullptr, true, false},
 
     // 供应商: receipts and their red reversals, by ID beside the supplier's
     // name under a column of the bill's own.
@@ -145,10 +153,10 @@ inline constexpr EntryUse EntryUses[] = {
     {"tb_sys_make", "tb_client_auto", "lngMakeID", "strMake", "strMake", true, nullptr, "车辆信息", nullptr},
     {"tb_sys_make", "tb_Work_Main", "lngMakeID", "strMake", "strMake", true, nullptr, "维修委托书", nullptr},
     {"tb_sys_make", "tb_value_main", "lngMakeID", "strMake", "strMake", true, nullptr, "估价单", nullptr},
-    {"tb_sys_make", "tb_value_part", "lngMakeID", "strMake", "strMake", true, nullptr, "估价单配件", nullptr},
-    {"tb_sys_make", "tb_Bill_InList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_make", "tb_Bill_OutList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
-    {"tb_sys_make", "tb_Bill_MoveList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr},
+    {"tb_sys_make", "tb_value_part", "lngMakeID", "strMake", "strMake", true, nullptr, "估价单配件", nullptr, true, false},
+    {"tb_sys_make", "tb_Bill_InList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr, true, false},
+    {"tb_sys_make", "tb_Bill_OutList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr, true, false},
+    {"tb_sys_make", "tb_Bill_MoveList", "lngMakeID", "strMake", "strMake", true, nullptr, "出入库单明细", nullptr, true, false},
 
     {"tb_sys_RepaType", "tb_Work_Main", "sys_RepaType_ID", "strRepaType", "strType", true, nullptr, "维修委托书", nullptr, false},
     {"tb_sys_RepaType", "tb_value_main", "lngRepaId", "strRepaType", "strType", true, nullptr, "估价单", nullptr, false},
@@ -188,7 +196,6 @@ inline constexpr EntryUse EntryUses[] = {
 
     {"tb_Sys_reviType", "tb_client_revisit", "lngVisitTypeID", "strVisitType", "strReviType", true, nullptr, "回访记录", nullptr},
 
-    {"tb_sys_Invoice", "tb_financy_pay", "lngInvoiceID", "strInvoice", "strName", true, nullptr, "收款记录", nullptr},
     {"tb_sys_Invoice", "tb_Bill_In", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
     {"tb_sys_Invoice", "tb_Bill_Out", "lngInvoId", nullptr, nullptr, true, nullptr, "出入库单据", nullptr},
 

@@ -308,9 +308,13 @@ QStringList ComposePartCodes(sqlite3* db)
 }
 
 // The records that named an entry only by a copy of its text before
-// version 5, and the column that now holds the entry's ID: the upgrade
-// fills it by matching the text (the entry of that exact spelling first),
-// and tells the clerk the texts that match no entry.
+// version 5, and the column that now holds the entry's ID. The upgrade takes
+// the ID from what the record already names first (`derived`: an
+// estimate's vehicle its owner, an order's vehicle its make, model and
+// colour, a line's part its make and model, a make its models), where that
+// entry holds the record's text; else from the text, trimmed, where exactly
+// one entry spells it so; and tells the clerk the texts that match no entry
+// or more than one. A record is never tied to a namesake by its name.
 struct IdFill {
     const char* records;
     const char* id;
@@ -319,7 +323,12 @@ struct IdFill {
     const char* of;
     const char* noun;    // what the records are
     const char* entry;   // what the entry is
+    const char* derived[2] = {nullptr, nullptr};   // the entry the record names otherwise, its columns after "x."
 };
+
+#define QV_MODEL_OF_MAKE \
+    "(SELECT CASE WHEN count(*) = 1 THEN min(m.ID) END FROM tb_sys_model m WHERE m.sys_make_ID = x.lngMakeID " \
+    "AND m.strModel = x.strModel COLLATE BINARY)"
 constexpr IdFill IdFills[] = {
     {"tb_Work_Abort", "lngAbortID", "strCode", "tb_dict_abort", "strCode", "委托书故障", "故障"},
     {"tb_Work_Item", "lngAbortID", "strAbort", "tb_dict_abort", "strAbort", "委托书工时项目", "故障"},
@@ -328,26 +337,41 @@ constexpr IdFill IdFills[] = {
     {"tb_value_OtheCost", "lngOtherID", "strOtheCostCode", "tb_dict_otheCost", "strCode", "估价单其他费用", "其他费用"},
     {"tb_value_part", "lngPartID", "strPartCode", "tb_dict_part", "strCode", "估价单配件", "配件"},
     {"tb_Work_Item", "lngMasterID", "strMaster", "tb_dict_worker", "strName", "委托书工时项目", "员工"},
-    {"tb_value_main", "lngOwnerID", "strCustom", "tb_client_owner", "strCustom", "估价单", "车主"},
     {"tb_value_main", "lngAutoID", "strLicense", "tb_client_auto", "strLisence", "估价单", "车辆"},
-    {"tb_client_auto", "lngModelID", "strModel", "tb_sys_model", "strModel", "车辆信息", "车型"},
+    {"tb_value_main", "lngOwnerID", "strCustom", "tb_client_owner", "strCustom", "估价单", "车主",
+     {"(SELECT a.client_owner_ID FROM tb_client_auto a WHERE a.ID = x.lngAutoID)"}},
     {"tb_client_auto", "lngMakeID", "strMake", "tb_sys_make", "strMake", "车辆信息", "车辆品牌"},
-    {"tb_Work_Main", "lngModelID", "strModel", "tb_sys_model", "strModel", "维修委托书", "车型"},
-    {"tb_Work_Main", "lngMakeID", "strMake", "tb_sys_make", "strMake", "维修委托书", "车辆品牌"},
-    {"tb_value_main", "lngModelID", "strModel", "tb_sys_model", "strModel", "估价单", "车型"},
-    {"tb_value_main", "lngMakeID", "strMake", "tb_sys_make", "strMake", "估价单", "车辆品牌"},
-    {"tb_value_part", "lngModelID", "strModel", "tb_sys_model", "strModel", "估价单配件", "车型"},
-    {"tb_value_part", "lngMakeID", "strMake", "tb_sys_make", "strMake", "估价单配件", "车辆品牌"},
-    {"tb_Bill_InList", "lngModelID", "strModel", "tb_sys_model", "strModel", "入库单明细", "车型"},
-    {"tb_Bill_InList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "入库单明细", "车辆品牌"},
-    {"tb_Bill_OutList", "lngModelID", "strModel", "tb_sys_model", "strModel", "出库单明细", "车型"},
-    {"tb_Bill_OutList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "出库单明细", "车辆品牌"},
-    {"tb_Bill_MoveList", "lngModelID", "strModel", "tb_sys_model", "strModel", "调拨单明细", "车型"},
-    {"tb_Bill_MoveList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "调拨单明细", "车辆品牌"},
+    {"tb_client_auto", "lngModelID", "strModel", "tb_sys_model", "strModel", "车辆信息", "车型", {QV_MODEL_OF_MAKE}},
+    {"tb_Work_Main", "lngMakeID", "strMake", "tb_sys_make", "strMake", "维修委托书", "车辆品牌",
+     {"(SELECT a.lngMakeID FROM tb_client_auto a WHERE a.ID = x.client_auto_ID)"}},
+    {"tb_Work_Main", "lngModelID", "strModel", "tb_sys_model", "strModel", "维修委托书", "车型",
+     {"(SELECT a.lngModelID FROM tb_client_auto a WHERE a.ID = x.client_auto_ID)", QV_MODEL_OF_MAKE}},
+    {"tb_value_main", "lngMakeID", "strMake", "tb_sys_make", "strMake", "估价单", "车辆品牌",
+     {"(SELECT a.lngMakeID FROM tb_client_auto a WHERE a.ID = x.lngAutoID)"}},
+    {"tb_value_main", "lngModelID", "strModel", "tb_sys_model", "strModel", "估价单", "车型",
+     {"(SELECT a.lngModelID FROM tb_client_auto a WHERE a.ID = x.lngAutoID)", QV_MODEL_OF_MAKE}},
+    {"tb_value_part", "lngMakeID", "strMake", "tb_sys_make", "strMake", "估价单配件", "车辆品牌",
+     {"(SELECT p.sys_Make_ID FROM tb_dict_part p WHERE p.ID = x.lngPartID)"}},
+    {"tb_value_part", "lngModelID", "strModel", "tb_sys_model", "strModel", "估价单配件", "车型",
+     {"(SELECT p.sys_model_ID FROM tb_dict_part p WHERE p.ID = x.lngPartID)", QV_MODEL_OF_MAKE}},
+    {"tb_Bill_InList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "入库单明细", "车辆品牌",
+     {"(SELECT p.sys_Make_ID FROM tb_dict_part p WHERE p.ID = x.lngPartId)"}},
+    {"tb_Bill_InList", "lngModelID", "strModel", "tb_sys_model", "strModel", "入库单明细", "车型",
+     {"(SELECT p.sys_model_ID FROM tb_dict_part p WHERE p.ID = x.lngPartId)", QV_MODEL_OF_MAKE}},
+    {"tb_Bill_OutList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "出库单明细", "车辆品牌",
+     {"(SELECT p.sys_Make_ID FROM tb_dict_part p WHERE p.ID = x.lngPartId)"}},
+    {"tb_Bill_OutList", "lngModelID", "strModel", "tb_sys_model", "strModel", "出库单明细", "车型",
+     {"(SELECT p.sys_model_ID FROM tb_dict_part p WHERE p.ID = x.lngPartId)", QV_MODEL_OF_MAKE}},
+    {"tb_Bill_MoveList", "lngMakeID", "strMake", "tb_sys_make", "strMake", "调拨单明细", "车辆品牌",
+     {"(SELECT p.sys_Make_ID FROM tb_dict_part p WHERE p.ID = x.lngPartId)"}},
+    {"tb_Bill_MoveList", "lngModelID", "strModel", "tb_sys_model", "strModel", "调拨单明细", "车型",
+     {"(SELECT p.sys_model_ID FROM tb_dict_part p WHERE p.ID = x.lngPartId)", QV_MODEL_OF_MAKE}},
     {"tb_client_auto", "lngAutoTypeID", "strAutoType", "tb_sys_autoType", "strAutoType", "车辆信息", "车辆类型"},
     {"tb_client_auto", "lngColorID", "strColor", "tb_sys_Color", "strColor", "车辆信息", "车辆颜色"},
-    {"tb_Work_Main", "lngColorID", "strColor", "tb_sys_Color", "strColor", "维修委托书", "车辆颜色"},
-    {"tb_value_main", "lngColorID", "strColor", "tb_sys_Color", "strColor", "估价单", "车辆颜色"},
+    {"tb_Work_Main", "lngColorID", "strColor", "tb_sys_Color", "strColor", "维修委托书", "车辆颜色",
+     {"(SELECT a.lngColorID FROM tb_client_auto a WHERE a.ID = x.client_auto_ID)"}},
+    {"tb_value_main", "lngColorID", "strColor", "tb_sys_Color", "strColor", "估价单", "车辆颜色",
+     {"(SELECT a.lngColorID FROM tb_client_auto a WHERE a.ID = x.lngAutoID)"}},
     {"tb_Work_Item", "lngItemTypeID", "strItemType", "tb_sys_ItemType", "strItemType", "委托书工时项目", "工时类型"},
     {"tb_value_item", "lngItemTypeID", "strItemType", "tb_sys_ItemType", "strItemType", "估价单工时项目", "工时类型"},
     {"tb_value_main", "lngCustTypeID", "strCustType", "tb_sys_custType", "strCustType", "估价单", "客户类型"},
@@ -355,7 +379,6 @@ constexpr IdFill IdFills[] = {
     {"tb_Financy_Sett", "lngSettTypeID", "strSettType", "tb_sys_settType", "strSettName", "结算单", "结算类型"},
     {"tb_value_main", "lngSettTypeID", "strSettType", "tb_sys_settType", "strSettName", "估价单", "结算类型"},
     {"tb_client_revisit", "lngVisitTypeID", "strVisitType", "tb_Sys_reviType", "strReviType", "回访记录", "回访类型"},
-    {"tb_financy_pay", "lngInvoiceID", "strInvoice", "tb_sys_Invoice", "strName", "收款记录", "发票类型"},
     {"tb_value_main", "lngUserID", "strUser", "tb_sys_user", "strName", "估价单", "用户"},
     {"tb_Financy_Sett", "lngUserID", "strUser", "tb_sys_user", "strName", "结算单", "用户"},
     {"tb_financy_pay", "lngUserID", "strUser", "tb_sys_user", "strName", "收款记录", "用户"},
@@ -363,10 +386,32 @@ constexpr IdFill IdFills[] = {
     {"tb_Bill_Out", "lngUserID", "strValue1", "tb_sys_user", "strName", "出库单", "用户"},
     {"tb_Bill_Move", "lngUserID", "strValue1", "tb_sys_user", "strName", "调拨单", "用户"},
 };
+#undef QV_MODEL_OF_MAKE
 
-// Fills each record's entry ID from its text where it has none; the lines
-// naming, for each kind of record, the texts no entry holds (the first few
-// of them and how many).
+// The texts of a kind of record a query answers (the text, its rows), told
+// as one line: the first five texts, how many more, and how many records.
+QString TextsNote(const Rows& texts, const IdFill& fill, const QString& said)
+{
+    qint64 rows = 0;
+    QStringList shown;
+    for (const QStringList& row : texts) {
+        rows += row[1].toLongLong();
+        if (shown.size() < 5) shown << QStringLiteral("「%1」").arg(row[0]);
+    }
+    const QString entry = QString::fromUtf8(fill.entry);
+    return QStringLiteral("%1条%2的%3%4%5%6，未关联到%3，请核对。")
+        .arg(rows)
+        .arg(QString::fromUtf8(fill.noun), entry, shown.join(QStringLiteral("、")),
+             static_cast<qsizetype>(texts.size()) > shown.size() ? QStringLiteral("等%1种").arg(texts.size()) : QString(),
+             said.arg(entry));
+}
+
+// Fills each record's entry ID where it has none, as IdFill says; where an
+// earlier upgrade tied a record by its text to another entry than the one
+// it names otherwise (a namesake of its vehicle's owner, another make's
+// model of the name), it takes that one. The lines telling the clerk what
+// was left unmatched, what more than one entry holds, and what was tied
+// again.
 QStringList FillEntryIds(sqlite3* db)
 {
     // A settled order's rows never change, but their ID is what they
@@ -380,32 +425,65 @@ QStringList FillEntryIds(sqlite3* db)
         const QString entryTable = QString::fromLatin1(fill.entryTable);
         const QString of = QString::fromLatin1(fill.of);
         // A sales settlement is marked so by the text of its type.
-        const auto named = [&](const QString& x) {
-            return QStringLiteral("coalesce(%1.%2, 0) = 0 AND coalesce(%1.%3, '') <> ''%4")
-                .arg(x, id, text,
-                     records == QLatin1String("tb_Financy_Sett") && id == QLatin1String("lngSettTypeID")
-                         ? QStringLiteral(" AND %1.strSettType <> '销售结算'").arg(x)
-                         : QString());
+        const bool marked = records == QLatin1String("tb_Financy_Sett") && id == QLatin1String("lngSettTypeID");
+        const auto mark = [&](const QString& x) {
+            return marked ? QStringLiteral(" AND %1.strSettType <> '销售结算'").arg(x) : QString();
         };
-        Exec(db, QStringLiteral("UPDATE %1 SET %2 = coalesce((SELECT min(e.ID) FROM %3 e WHERE e.%4 = %1.%5 COLLATE BINARY), "
-                                "(SELECT min(e.ID) FROM %3 e WHERE e.%4 = %1.%5), 0) WHERE %6")
-                     .arg(records, id, entryTable, of, text, named(records)));
-        const Rows unmatched = Select(db, QStringLiteral("SELECT x.%1, count(*) FROM %2 AS x WHERE %3 "
-                                                         "GROUP BY x.%1 ORDER BY count(*) DESC, x.%1")
-                                              .arg(text, records, named(QStringLiteral("x"))));
-        if (unmatched.empty()) continue;
-        qint64 rows = 0;
-        QStringList texts;
-        for (const QStringList& row : unmatched) {
-            rows += row[1].toLongLong();
-            if (texts.size() < 5) texts << QStringLiteral("「%1」").arg(row[0]);
+        const auto named = [&](const QString& x) {
+            return QStringLiteral("coalesce(%1.%2, 0) = 0 AND coalesce(%1.%3, '') <> ''").arg(x, id, text) + mark(x);
+        };
+        const QString trimmed = QStringLiteral("trim(%1.%2, char(32, 9, 12288))");
+        // The entry the record names otherwise, where it holds the record's text.
+        QStringList derived;
+        for (const char* expression : fill.derived)
+            if (expression)
+                derived << QStringLiteral("(SELECT e.ID FROM %1 e WHERE e.ID = %2 AND e.%3 = %4 COLLATE BINARY)")
+                               .arg(entryTable, QString::fromLatin1(expression).replace(QStringLiteral("x."), records + QLatin1Char('.')), of,
+                                    trimmed.arg(records, text));
+        // The holders of the text, spelt the same.
+        const auto holders = [&](const QString& x) {
+            return QStringLiteral("(SELECT count(*) FROM %1 e WHERE e.%2 = %3 AND e.%2 = %3 COLLATE BINARY)")
+                .arg(entryTable, of, trimmed.arg(x, text));
+        };
+        const QString only = QStringLiteral("(SELECT CASE WHEN count(*) = 1 THEN min(e.ID) END FROM %1 e WHERE e.%2 = %3 "
+                                            "AND e.%2 = %3 COLLATE BINARY)")
+                                 .arg(entryTable, of, trimmed.arg(records, text));
+        if (!derived.isEmpty()) {
+            const QString other = derived.size() == 1 ? derived.front() : QStringLiteral("coalesce(%1)").arg(derived.join(QStringLiteral(", ")));
+            const QString retie = QStringLiteral("coalesce(%1.%2, 0) <> 0 AND %3 IS NOT NULL AND %3 <> %1.%2").arg(records, id, other) + mark(records);
+            const QString count = Select(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(records, retie)).at(0).at(0);
+            if (count != QLatin1String("0")) {
+                Exec(db, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(records, id, other, retie));
+                notes << QStringLiteral("%1条%2原按名称关联到同名的%3，已改为其%4所指的%3。")
+                             .arg(count, QString::fromUtf8(fill.noun), QString::fromUtf8(fill.entry),
+                                  fill.derived[0] && QByteArray(fill.derived[0]).contains("tb_dict_part") ? QStringLiteral("配件")
+                                  : fill.derived[0] && QByteArray(fill.derived[0]).contains("tb_client_auto") ? QStringLiteral("车辆")
+                                                                                                                : QStringLiteral("品牌"));
+            }
         }
-        const QString entry = QString::fromUtf8(fill.entry);
-        notes << QStringLiteral("%1条%2的%3%4%5在%3中找不到，未关联到%3，请核对。")
-                     .arg(rows)
-                     .arg(QString::fromUtf8(fill.noun), entry, texts.join(QStringLiteral("、")),
-                          static_cast<qsizetype>(unmatched.size()) > texts.size() ? QStringLiteral("等%1种").arg(unmatched.size()) : QString());
+        Exec(db, QStringLiteral("UPDATE %1 SET %2 = coalesce(%3, 0) WHERE %4")
+                     .arg(records, id, (derived + QStringList{only}).join(QStringLiteral(", ")), named(records)));
+        const QString left = QStringLiteral("SELECT x.%1, count(*) FROM %2 AS x WHERE %3 AND %4 GROUP BY x.%1 ORDER BY count(*) DESC, x.%1");
+        const Rows unmatched = Select(db, left.arg(text, records, named(QStringLiteral("x")), holders(QStringLiteral("x")) + QStringLiteral(" = 0")));
+        if (!unmatched.empty()) notes << TextsNote(unmatched, fill, QStringLiteral("在%1中找不到"));
+        const Rows ambiguous = Select(db, left.arg(text, records, named(QStringLiteral("x")), holders(QStringLiteral("x")) + QStringLiteral(" > 1")));
+        if (!ambiguous.empty()) notes << TextsNote(ambiguous, fill, QStringLiteral("有多个%1同名"));
     }
+    return notes;
+}
+
+// What the file holds that the rules of this version refuse to new writes
+// and the clerk must put right: a user's name held by two users, a
+// settlement type named as the sales settlements' mark.
+QStringList ReservedAndShared(sqlite3* db)
+{
+    QStringList notes;
+    for (const QStringList& row : Select(db, QStringLiteral("SELECT trim(strName), count(*) FROM tb_sys_user WHERE trim(coalesce(strName, '')) <> '' "
+                                                            "GROUP BY trim(strName) HAVING count(*) > 1 ORDER BY trim(strName)")))
+        notes << QStringLiteral("用户名称「%1」有%2个用户使用，请在用户管理中为其改名。").arg(row[0], row[1]);
+    const Rows reserved = Select(db, QStringLiteral("SELECT count(*) FROM tb_sys_settType WHERE trim(strSettName) = '销售结算'"));
+    if (reserved.at(0).at(0) != QLatin1String("0"))
+        notes << QStringLiteral("有结算类型名为「销售结算」，与配件销售结算单的标记同名，请在结算类型设置中为其改名。");
     return notes;
 }
 
@@ -476,8 +554,15 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
     // Version 3 composes the codes on lines too (and tells again of any
     // number two parts still hold).
     if (fromVersion < 3) notes << ComposePartCodes(db);
-    // Version 5 names by ID the entries records named by a copy of a text.
-    if (fromVersion < 5) notes << FillEntryIds(db);
+    // Version 5 names by ID the entries records named by a copy of a text;
+    // version 9 takes the ID from what the record names otherwise before
+    // its text, and ties no text two entries hold.
+    if (fromVersion < 9) {
+        notes << FillEntryIds(db);
+        // A receipt's 发票号 is the number the cashier typed, no invoice type.
+        Exec(db, QStringLiteral("UPDATE tb_financy_pay SET lngInvoiceID = 0 WHERE coalesce(lngInvoiceID, 0) <> 0"));
+        notes << ReservedAndShared(db);
+    }
     Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     return notes;
 }
@@ -561,6 +646,7 @@ QStringList SchemaUpgradeChanges(Connection& connection)
     for (const RowStep& step : RowSteps)
         if (step.toVersion > version) changes << QStringLiteral("版本 %1 的数据修正").arg(step.toVersion);
     if (version < 3) changes << QStringLiteral("配件编号及明细中的配件编号改为组合形式");
+    if (version < 9) changes << QStringLiteral("记录按其所指的车辆、品牌、配件关联条目，名称只在恰有一个条目时关联");
     changes << QStringLiteral("版本 %1 → %2").arg(version).arg(SchemaVersion);
     return changes;
 }

@@ -140,15 +140,35 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
           "UPDATE tb_work_part SET strCode = 'P002'"}},
         {"记录所指的条目不存在 tb_financy_pay.lngSettID",
          {"INSERT INTO tb_financy_pay (lngSettID, strPayNumb, curPaySum) VALUES (99, 'SK2026120001', 4)"}},
+        // The file refuses a record naming an entry that is gone; an entry
+        // deleted past the delete rule leaves one.
         {"记录所指的条目不存在 tb_Bill_OutList.lngPartId",
-         {"INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 3, 1)",
-          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 555, 'X', 0)"}},
+         {"INSERT INTO tb_dict_part (ID, strCode, strName) VALUES (555, 'X', '废件')",
+          "INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 3, 1)",
+          "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 555, 'X', 0)",
+          "DELETE FROM tb_dict_part WHERE ID = 555"}},
         // Through the table the delete rule counts: a red reversal's supplier.
         {"记录所指的条目不存在 tb_Bill_In.lngBuddId → tb_dict_provide",
-         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, lngBuddId) VALUES (1, 1, 8, 1, 77)"}},
+         {"INSERT INTO tb_dict_provide (ID, strCode, strProvide) VALUES (77, 'GYS077', '宏达')",
+          "INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, lngBuddId) VALUES (1, 1, 8, 1, 77)",
+          "DELETE FROM tb_dict_provide WHERE ID = 77"}},
         // A receptionist who is not among the users.
         {"记录所指的条目不存在 tb_Work_Main.sys_user_ID → tb_sys_user",
-         {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus, sys_user_ID) VALUES (7, 'RO2026120001', 10, 42)"}},
+         {"INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (42, 'u42', '离职乙')",
+          "INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus, sys_user_ID) VALUES (7, 'RO2026120001', 10, 42)",
+          "DELETE FROM tb_sys_user WHERE ID = 42"}},
+        // An open record whose text is not its entry's: written with the
+        // file's rules off.
+        {"未结记录的文字与其所指条目不符 tb_client_auto.strColor → tb_sys_Color.strColor", {},
+         [](qdb::Connection& file) {
+             int state = -1;
+             sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &state);
+             file.Execute(QStringLiteral("INSERT INTO tb_client_auto (ID, strLisence, lngColorID, strColor) VALUES (1, '浙A1', 1, '黑色')"));
+             sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, &state);
+         }},
+        // A trigger added by hand that drops every receipt.
+        {"数据库中有本程序不建立的规则（触发器）: 1 (tr_financy_pay_drop)",
+         {"CREATE TRIGGER tr_financy_pay_drop AFTER INSERT ON tb_financy_pay BEGIN DELETE FROM tb_financy_pay WHERE ID = NEW.ID; END"}},
         // What every receipt of a settlement taken off again leaves in binary fractions.
         {"金额超过两位小数 tb_Financy_Sett.dblPayed",
          {"INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (7, 'RO2026120001', 40)",

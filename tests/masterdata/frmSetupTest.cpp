@@ -167,6 +167,9 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
         {"unit price, four decimals", 11, 0, 1, "12.3456", ""},
         {"unit price, five decimals", 11, 0, 1, "12.34567", "工时单价只能精确到小数点后四位！"},
         {"unit price, trailing zero", 11, 0, 1, "12.34560", ""},
+        // 销售结算 marks a sale's settlement: no type takes it, blanks or not.
+        {"the sales settlement's mark as a type", 11, 0, 0, " 销售结算 ", "「销售结算」是配件销售结算单的标记，不能用作结算类型的名称，请另取一个名称。"},
+        {"a name holding the mark", 11, 0, 0, "销售结算二", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -377,12 +380,13 @@ TEST_F(Setup, DeleteRules) {
         const char* refusal;        // empty: deleted on Yes
     };
     // The cases write only the rows the delete looks at: stock rows of a
-    // part the file does not hold, with no ledger month, +5 and -5 of one
-    // part in one depot, and bills in a depot no month was opened in.
-    const QStringList breaks = {QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part"),
-                                QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("库存数量为负"),
+    // part (the file refuses one of a part it does not hold) with no ledger
+    // month, +5 and -5 of one part in one depot, and bills in a depot no
+    // month was opened in.
+    const QStringList breaks = {QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("库存数量为负"),
                                 QStringLiteral("库存行重复"), QStringLiteral("仓库无当前会计月")};
     for (const QString& rule : breaks) s_db->guard().NotAsked(rule);
+    s_db->exec(QStringLiteral("Insert Or Ignore Into tb_dict_part (ID, strCode, strName) Values (1, 'P-1', '机油滤清器')"));
     const auto stock = [](int depot, double qty) {
         s_db->exec(QStringLiteral("Insert Into tb_part_storStru (lngPartID, lngDepoID, dblQuanLeft) Values (1, ?, ?)"),
                    {qv::Variant(depot), qv::Variant(qty)});
@@ -483,8 +487,10 @@ TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
          "该结算类型已被2条结算单使用，不能删除。"},
         {12, "tb_Sys_reviType", "Insert Into tb_Sys_reviType (strCode, strReviType) Values ('09', '甲')",
          {"Insert Into tb_client_revisit (strVisitType) Values ('甲')"}, "该回访类型已被1条回访记录使用，不能删除。"},
+        // A receipt's 发票号 is the number typed, whatever it reads: no invoice type.
         {13, "tb_sys_Invoice", "Insert Into tb_sys_Invoice (strCode, strName) Values ('09', '甲')",
-         {"Insert Into tb_financy_pay (strInvoice) Values ('甲')"}, "该发票类型已被1条收款记录使用，不能删除。"},
+         {"Insert Into tb_financy_pay (strInvoice) Values ('甲')", "Insert Into tb_Bill_In (lngInvoId, intState) Values (?, 2)"},
+         "该发票类型已被1条出入库单据使用，不能删除。"},
     };
     // The records are written as the count reads them, the name alone: an
     // audited bill with no lines or audit marks in a depot no month was

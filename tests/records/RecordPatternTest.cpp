@@ -90,10 +90,10 @@ TEST_F(PatternTest, LoadsByIdByCodeAndByCondition)
 
 TEST_F(PatternTest, NumbersAndFlagsLoadThroughTheirText)
 {
-    // A row as another program might leave it: a make not in the file, a
-    // price of five decimals.
-    guard.NotAsked(QStringLiteral("记录所指的条目不存在 tb_dict_part.sys_Make_ID → tb_sys_make"));
+    // A row as another program might leave it: a price of five decimals
+    // (the file refuses a make it does not hold: make 70000 is written).
     guard.NotAsked(QStringLiteral("金额超过四位小数 tb_dict_part.curValuPric"));
+    exec(QStringLiteral("Insert Or Ignore Into tb_sys_make (ID, strMake) Values (70000, '七万')"));
     exec(QStringLiteral("Insert Into tb_dict_part (ID, strCode, curPrice, curValuPric, dblRefeDisc, blnUnitNi, "
                         "sys_Make_ID, strName) Values (50, 'P1', NULL, 12.34565, NULL, 1, 70000, NULL)"));
     clsPart part;

@@ -2,6 +2,7 @@
 // the properties, load into a new object, edit, load again, delete. Every
 // text value carries a quote, every 32-bit column a value beyond 16 bits.
 
+#include "platform/db/EntryUses.h"
 #include "records/clsAbort.h"
 #include "records/clsAuto.h"
 #include "records/clsClientOwner.h"
@@ -119,6 +120,14 @@ void ExpectSame(const std::map<QString, qv::Variant>& expected, const RecordBase
 
 TEST_F(RecordTest, EveryRecordClassInsertsLoadsEditsAndDeletes)
 {
+    // The file refuses a record naming an entry it does not hold: the
+    // entries the two sample IDs name, of every kind.
+    for (const qdb::EntryKind& kind : qdb::EntryKinds)
+        exec(QStringLiteral("Insert Or Ignore Into %1 (ID) Values (70000), (123456)").arg(QString::fromLatin1(kind.table)));
+    // A line copies its part's number: the parts hold the numbers the lines are written with.
+    for (const bool second : {false, true})
+        exec(QStringLiteral("Update tb_dict_part Set strCode = ? Where ID = ?"),
+             {Sample({"strCode", PropType::String, 0}, second), qv::Variant(std::int32_t(second ? 123456 : 70000))});
     for (const RecordCase& c : AllRecords()) {
         SCOPED_TRACE(c.name);
         const QString table = c.make()->Layout().tableName;

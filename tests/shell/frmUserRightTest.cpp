@@ -368,6 +368,9 @@ TEST_F(UserRight, TheUserDialogChecksInOrder) {
         {"own code on an edit, the password kept", 2, "zs", "张三", "", ""},
         {"no code", 1, "  ", "某人", "pw", "请输入用户代码。"},
         {"no name", 1, "new", "  ", "pw", "请输入用户名称。"},
+        // A user is shown by name: one user holds it, retired or not.
+        {"another user's name with blanks", 1, "new", " 张三 ", "pw", "用户名称重复,请重新输入."},
+        {"another user's name on an edit", 2, "zs", "系统管理员", "", "用户名称重复,请重新输入."},
         // A new user without a password could never log in.
         {"no password", 1, "new", "某人", "", "请输入用户密码。"},
         {"a password of blanks", 1, "new", "某人", "   ", "请输入用户密码。"},

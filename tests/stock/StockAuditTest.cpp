@@ -51,7 +51,17 @@ struct AuditCase {
     QStringList boxes;   // each message starts with the text
     QStringList stock, ledger, parts, setts;
     QString header;
+    // What another copy of the program does once the bill is saved (the
+    // file refuses a bill naming an entry it does not hold).
+    std::function<void(StockTest&)> afterwards = {};
 };
+
+// Depot 9, open in depot 1's month, for a bill to name before it goes.
+void NinthDepot(StockTest& t) {
+    t.exec("Insert Into tb_sys_Depot (ID, strCode, strDepot, intCurrYear, intCurrMont) "
+           "Select 9, '09', '九库', intCurrYear, intCurrMont From tb_sys_Depot Where ID = 1");
+}
+void NinthDepotGone(StockTest& t) { t.exec("Delete From tb_sys_Depot Where ID = 9"); }
 
 void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
 
@@ -236,17 +246,21 @@ const std::vector<AuditCase>& Cases() {
          {6}, -1, {Irreversible, Short(1, "刹车片"), StockShort}, {}, {}, {}, {}, Unaudited},
         // A bill of a depot deleted since it was written.
         {"ReceiptIntoADepotThatIsGoneIsRefused",
-         [](StockTest& t) { t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_In.lngDepotId → tb_sys_Depot")); },
+         [](StockTest& t) {
+             t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_In.lngDepotId → tb_sys_Depot"));
+             NinthDepot(t);
+         },
          1, 1, 9, 7, "供应商甲", {{101, 10, 5, 50}}, 50, 0, {6, 6}, -1,
-         {MonthDiffers, Irreversible, Gone}, {}, {}, {}, {}, Unaudited},
+         {MonthDiffers, Irreversible, Gone}, {}, {}, {}, {}, Unaudited, NinthDepotGone},
         {"TransferToADepotThatIsGoneIsRefused",
          [](StockTest& t) {
              t.stock(101, 1, 8, 4);
              t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_Move.lngBuddId → tb_sys_Depot"));
+             NinthDepot(t);
          },
          6, 5, 1, 9, "九库",
          {{101, 5, 4, 20, 4}}, 20, 0, {6}, -1, {Irreversible, Gone},
-         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited, NinthDepotGone},
         {"RepairIssueToAnOrderThatIsGoneIsRefused", [](StockTest& t) { t.stock(101, 1, 8, 4); }, 3, 3, 1, 77,
          "RO2004050099", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {6}, -1, {Irreversible, Gone},
          {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
@@ -255,22 +269,24 @@ const std::vector<AuditCase>& Cases() {
         {"ReceiptOfAPartDeletedSinceItsLineWasSavedIsRefusedNamingIt",
          [](StockTest& t) {
              t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_InList.lngPartId → tb_dict_part"));
-             t.exec("Delete From tb_dict_part Where ID=101");
          },
          1, 1, 1, 7, "供应商甲",
          {{102, 1, 80, 80}, {101, 10, 5, 50}}, 130, 0, {}, -1,
-         {QStringLiteral("单据禁止审核：第2行配件[ P-101 机油滤清器 ]已被删除，请核实！")}, {}, {}, {}, {}, Unaudited},
+         {QStringLiteral("单据禁止审核：第2行配件[ P-101 机油滤清器 ]已被删除，请核实！")}, {}, {}, {}, {}, Unaudited,
+         [](StockTest& t) { t.exec("Delete From tb_dict_part Where ID=101"); }},
         {"RepairIssueOfAPartDeletedSinceIsRefusedBeforeTheStockCheck",
          [](StockTest& t) {
              t.stock(101, 1, 8, 4);
-             // The bill's line, written after, names the part deleted too.
+             // The bill's line names the part deleted after it too.
              t.db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part"));
-             t.execBreaking({QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part")},
-                            QStringLiteral("Delete From tb_dict_part Where ID=101"));
          },
          3, 3, 1, 50, "RO2004050001", {{101, 1, 4.8, 4.8, 4}}, 4.8, 0, {}, -1,
          {QStringLiteral("单据禁止审核：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！")},
-         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited},
+         {"101@1 q=8 cost=4 in=4 out=0 sale=0 [S0]"}, {}, {}, {}, Unaudited,
+         [](StockTest& t) {
+             t.execBreaking({QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part")},
+                            QStringLiteral("Delete From tb_dict_part Where ID=101"));
+         }},
         // A settled or handed-over order's parts never move: refused naming
         // the order, nothing posted.
         {"RepairIssueToASettledOrderIsRefusedNamingIt",
@@ -330,6 +346,7 @@ TEST_P(AuditTable, Audit) {
     c.arrange(*this);
     const int id = bill(c.tranType, c.category, c.depot, c.budd, c.buddName, c.lines, QStringLiteral("2004-05-18"),
                         c.paySum, c.taxSum);
+    if (c.afterwards) c.afterwards(*this);
     script.clear();
     for (int answer : c.answers) script.answer(answer);
     // While a box stands (a refusal, a failure of the posting), the file

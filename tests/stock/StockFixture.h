@@ -194,6 +194,13 @@ public:
             EXPECT_GE(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params), 0) << sql.toStdString();
         };
         db->guard().Write(db->path(), [&] {
+            // The supplier or customer first: the file refuses a bill naming one it does not hold.
+            if (budd > 0 && (tranType == 1 || tranType == 8))
+                run(QStringLiteral("Insert Or Ignore Into tb_dict_provide (ID,strCode,strProvide) Values (?,?,?)"),
+                    {qv::Variant(budd), qv::Variant(QStringLiteral("S%1").arg(budd)), qv::Variant(buddName)});
+            if (budd > 0 && tranType == 2)
+                run(QStringLiteral("Insert Or Ignore Into tb_client_owner (ID,strCode,strCustom) Values (?,?,?)"),
+                    {qv::Variant(budd), qv::Variant(QStringLiteral("C%1").arg(budd)), qv::Variant(buddName)});
             run(QStringLiteral("Insert Into ") + head
                     + QStringLiteral(" (intTranType,intBillType,strSeqWater,dtmBillDate,dtmimpoDate,dtmChecDate,strChecker,"
                                      "intState,lngDepotId,strSelfName,lngBuddId,strBuddName,curPaySum,curTaxSum) "
@@ -201,12 +208,6 @@ public:
                 {qv::Variant(tranType), qv::Variant(category), qv::Variant(date), qv::Variant(date), qv::Variant(depot),
                  qv::Variant(budd), qv::Variant(buddName), qv::Variant(taxSum)});
             id = scalar(QStringLiteral("Select Max(ID) From ") + head).toLong();
-            if (budd > 0 && (tranType == 1 || tranType == 8))
-                run(QStringLiteral("Insert Or Ignore Into tb_dict_provide (ID,strCode,strProvide) Values (?,?,?)"),
-                    {qv::Variant(budd), qv::Variant(QStringLiteral("S%1").arg(budd)), qv::Variant(buddName)});
-            if (budd > 0 && tranType == 2)
-                run(QStringLiteral("Insert Or Ignore Into tb_client_owner (ID,strCode,strCustom) Values (?,?,?)"),
-                    {qv::Variant(budd), qv::Variant(QStringLiteral("C%1").arg(budd)), qv::Variant(buddName)});
             int serial = 0;
             for (const Line& l : lines) {
                 const bool first = l.part == 101;

@@ -739,8 +739,9 @@ TEST_F(BillDeta, WrongSignStopsTheSave) {
     };
     for (const Case& c : {Case{1, "-1", "第1行出现数量小于零，请核实处理！"}, Case{8, "3", "第1行出现数量大于零，请核实处理！"},
                           Case{8, "-3", ""}, Case{1, "2", ""},
-                          Case{1, "2", "单据不能保存：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！", true},
-                          Case{8, "-3", "单据不能保存：第1行配件[ P-101 机油滤清器 ]已被删除，请核实！", true}}) {
+                          // The file refuses the line naming the part gone.
+                          Case{1, "2", "所选的配件「P-101」已不存在（可能已在另一处删除），不能保存。请重新选择配件。", true},
+                          Case{8, "-3", "所选的配件「P-101」已不存在（可能已在另一处删除），不能保存。请重新选择配件。", true}}) {
         SCOPED_TRACE(c.quantity);
         noBills();
         exec("Insert Or Ignore Into tb_dict_part (ID,strCode,strName,strUnit,curPrice) Values (101,'P-101','机油滤清器','个',4.5)");
@@ -759,7 +760,7 @@ TEST_F(BillDeta, WrongSignStopsTheSave) {
         const bool refused = *c.message != 0;
         EXPECT_EQ(messages().join(QString()), QString::fromUtf8(c.message));
         if (refused) {
-            EXPECT_EQ(script.calls()[0].style, 16);
+            EXPECT_EQ(script.calls()[0].style, c.partDeleted ? 48 : 16);
         }
         EXPECT_EQ(w->txtPrompt->text(), refused ? QStringLiteral("数据保存：失败，需核实") : QStringLiteral("数据保存：成功，完毕"));
         EXPECT_EQ(lineRows(c.type).size(), refused ? 0 : 1);

@@ -3,7 +3,8 @@
 // clerk did (platform/db/rules/FileRules.h). A rule the test's own rows
 // break (its fixture's, or rows it writes through Write) must be named by
 // the test (NotAsked), for the test it runs in: a rule broken and not
-// named fails the test, and the guard never drops a rule of its own accord.
+// named fails the test, and the guard drops no rule of its own accord (but
+// one: the triggers tests make to fail a write, see m_named).
 // The file's own rules (its version, its triggers there, in force and
 // refusing what they must) are asked at every verification, whatever the
 // rows did.
@@ -23,7 +24,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/rules/FileRules.h"
+
 #include <cstdint>
+#include <limits>
 
 #include <functional>
 #include <optional>
@@ -69,8 +73,12 @@ private:
     // save the file's own rules); empty optional: no baseline.
     std::optional<QSet<QString>> m_told;
     // The rules each test named, by the test's full name ("" outside any),
-    // with the count of rows they were broken by when named.
-    QHash<QString, QHash<QString, std::int64_t>> m_named;
+    // with the count of rows they were broken by when named. Tests make
+    // triggers of their own to make a write fail (refuse_write …): a trigger
+    // the schema does not make is asked of a shop's file (benchdb --check,
+    // the file rules' own tests), not of a test's.
+    QHash<QString, QHash<QString, std::int64_t>> m_named{
+        {QString(), {{QString::fromUtf8(qdb::rules::ForeignTriggersRule), std::numeric_limits<std::int64_t>::max()}}}};
 };
 
 } // namespace qv::test

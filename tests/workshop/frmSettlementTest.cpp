@@ -205,8 +205,9 @@ TEST_F(Settlement, SettlingWritesTheRowAsShownAndMovesTheOrderTo40) {
 }
 
 TEST_F(Settlement, AZeroAmountAsksItsOwnQuestionAndYesOffersTheReminder) {
-    // The order names vehicle 77, a row the test never writes: only its id is carried on.
-    s_db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Work_Main.client_auto_ID → tb_client_auto"));
+    // The order names vehicle 77: only its id is carried on (the file
+    // refuses an order naming a vehicle it does not hold).
+    s_db->exec(QStringLiteral("Insert Or Ignore Into tb_client_auto (ID, strLisence) Values (77, '浙A77777')"));
     const int order = addOrder(QStringLiteral("RO2026120003"), 30, 0, 77);
     const auto w = window();
     choose(*w, order);

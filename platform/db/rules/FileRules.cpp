@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include <sqlite3.h>
@@ -430,6 +431,39 @@ void CheckReferences(Connection& db, Report& report)
     AskReferences(db, report, references);
 }
 
+// ---- a record's text is its entry's ----
+
+// An open record (EntryTriggers.h) naming an entry by its ID keeps the
+// entry's text as the entry spells it now: a correction reaches it, and a
+// save carries the picked entry's text. History (a settled order, an audited bill, a settlement, a
+// receipt) keeps the text it was made under.
+void CheckEntryTexts(Report& report)
+{
+    const auto Latin = [](const char* text) { return QString::fromLatin1(text); };
+    std::vector<std::tuple<const qdb::EntryUse*, QString, QString>> pairs;   // the use, the record's column, the entry's
+    for (const qdb::EntryUse& use : qdb::EntryUses)
+        if (use.id && use.copies && use.text && use.of) pairs.emplace_back(&use, Latin(use.text), Latin(use.of));
+    QSet<QString> asked;
+    for (const auto& [use, column, of] : pairs) {
+        const char* open = qdb::RecordOpenCondition(use->records);
+        if (!open) continue;
+        const QString rule = QStringLiteral("未结记录的文字与其所指条目不符 %1.%2 → %3.%4")
+                                 .arg(Latin(use->records), column, Latin(use->entryTable), of);
+        if (asked.contains(rule)) continue;
+        asked.insert(rule);
+        QStringList kinds;
+        for (const qdb::EntryUse& other : qdb::EntryUses)
+            if (qstrcmp(other.records, use->records) == 0 && qstrcmp(other.id, use->id) == 0
+                && qstrcmp(other.entryTable, use->entryTable) == 0)
+                kinds << (other.only ? QStringLiteral("(%1)").arg(QString::fromUtf8(other.only)) : QStringLiteral("1"));
+        // A sale's settlement type is its mark, no entry's.
+        report.Rule(rule, QStringLiteral("SELECT x.ID, x.%3, e.%5 FROM (SELECT * FROM %1 WHERE 1%6) x JOIN %4 e ON e.ID = x.%2 "
+                                         "WHERE (%7) AND e.%5 IS NOT NULL AND e.%5 IS NOT x.%3 COLLATE BINARY")
+                              .arg(Latin(use->records), Latin(use->id), column, Latin(use->entryTable), of,
+                                   QString::fromLatin1(open), kinds.join(QStringLiteral(" OR "))));
+    }
+}
+
 // ---- money at its column's precision ----
 
 // A settlement's amounts and its receipts are whole cents; every other
@@ -547,6 +581,16 @@ const RefusalProof RefusalProofs[] = {
      "UPDATE tb_Financy_Sett SET dblWillPay = 6.01 WHERE ID = 1"},
     {"tr_Financy_Sett_owed_insert", {},
      "INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 1, 0, 1.01)"},
+    // A user's name is one user's; 销售结算 is no settlement type's.
+    {"tr_sys_user_name_insert", {"INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (900001, 'qv1', 'qv江')"},
+     "INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (900002, 'qv2', ' qv江')"},
+    {"tr_sys_user_name_update",
+     {"INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (900001, 'qv1', 'qv江')",
+      "INSERT INTO tb_sys_user (ID, strCode, strName) VALUES (900002, 'qv2', 'qv河')"},
+     "UPDATE tb_sys_user SET strName = 'qv江' WHERE ID = 900002"},
+    {"tr_sys_settType_reserved_insert", {}, "INSERT INTO tb_sys_settType (ID, strSettName) VALUES (900001, '销售结算')"},
+    {"tr_sys_settType_reserved_update", {"INSERT INTO tb_sys_settType (ID, strSettName) VALUES (900001, 'qv甲')"},
+     "UPDATE tb_sys_settType SET strSettName = ' 销售结算' WHERE ID = 900001"},
     {"tr_financy_pay_beyond_insert",
      {"INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 10, 0, 0)"},
      "INSERT INTO tb_financy_pay (lngSettID, curPaySum) VALUES (1, 10.01)"},
@@ -625,6 +669,20 @@ std::vector<TriggerProof> EntryProofs(const std::function<bool(const QString&, c
         proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_retired_update")),
                           {retired, QStringLiteral("INSERT INTO %1 (ID, blnIsUse) VALUES (%2, 1)").arg(entryTable).arg(ProofEntry + 10),
                            record.arg(ProofRecord).arg(ProofEntry + 10)},
+                          QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ID = %4").arg(records, id).arg(ProofEntry).arg(ProofRecord),
+                          {}});
+    }
+    // A record naming an entry that does not exist is refused, new or moved to it.
+    for (const auto& [entryUse, kept] : uses) {
+        const qdb::EntryUse& use = *entryUse;
+        const QString records = Latin(use.records), id = Latin(use.id), entryTable = Latin(use.entryTable);
+        const QString columns = kept.isEmpty() ? QString() : QStringLiteral(", ") + kept.section(QLatin1Char(','), 0, 0);
+        const QString values = kept.isEmpty() ? QString() : QStringLiteral(", ") + kept.section(QLatin1Char(','), 1).trimmed();
+        const QString record = QStringLiteral("INSERT INTO %1 (ID, %2%3) VALUES (%4, %5%6)").arg(records, id, columns).arg(ProofRecord);
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_gone_insert")), {}, record.arg(ProofEntry).arg(values), {}});
+        proofs.push_back({TriggerOn(use.records, id + QStringLiteral("_gone_update")),
+                          {QStringLiteral("INSERT INTO %1 (ID) VALUES (%2)").arg(entryTable).arg(ProofEntry + 10),
+                           record.arg(ProofEntry + 10).arg(values)},
                           QStringLiteral("UPDATE %1 SET %2 = %3 WHERE ID = %4").arg(records, id).arg(ProofEntry).arg(ProofRecord),
                           {}});
     }
@@ -855,8 +913,8 @@ std::vector<TriggerProof> Proofs(sqlite3* copy)
 {
     std::vector<TriggerProof> proofs;
     for (const RefusalProof& refusal : RefusalProofs) {
-        TriggerProof proof{Latin(refusal.trigger), {}, Latin(refusal.write), {}};
-        for (const char* sql : refusal.rows) proof.rows << Latin(sql);
+        TriggerProof proof{Latin(refusal.trigger), {}, QString::fromUtf8(refusal.write), {}};
+        for (const char* sql : refusal.rows) proof.rows << QString::fromUtf8(sql);
         proofs.push_back(proof);
     }
     const auto hasColumn = [copy](const QString& table, const QString& column) {
@@ -953,6 +1011,18 @@ void CheckFileRules(Connection& db, Report& report)
     for (const QString& name : SchemaTriggers())
         if (!present.contains(name.toLower())) missing << name;
     if (!missing.isEmpty()) report.Add(QStringLiteral("数据库规则（触发器）缺失"), missing.size(), missing.mid(0, 3), true);
+    // A trigger the schema does not make can undo what the rules keep (drop
+    // every receipt, rewrite a text): it is named.
+    QStringList foreign;
+    {
+        QSet<QString> schema;
+        for (const QString& name : SchemaTriggers()) schema.insert(name.toLower());
+        Statement st(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+        while (st.Step())
+            if (!schema.contains(Text(st, 0).toLower())) foreign << Text(st, 0);
+    }
+    if (!foreign.isEmpty())
+        report.Add(QString::fromUtf8(ForeignTriggersRule), foreign.size(), foreign.mid(0, 3), true);
 
     // In force on this connection (the engine lets a connection turn every
     // rule off), asked without a write.
@@ -1050,6 +1120,7 @@ std::vector<BrokenRule> FileRules::Check(Connection& connection, std::shared_ptr
     CheckLedger(db, report);
     CheckCopiedCodes(report);
     CheckReferences(db, report);
+    CheckEntryTexts(report);
     CheckMoneyPrecision(db, report);
     std::vector<BrokenRule> broken = version.broken();
     for (BrokenRule rule : report.broken()) {

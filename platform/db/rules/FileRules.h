@@ -16,6 +16,10 @@
 
 namespace qdb::rules {
 
+// The rule naming a trigger of the file that the schema does not make (one
+// added by hand can drop every receipt, or rewrite a text the rules keep).
+inline constexpr char ForeignTriggersRule[] = "数据库中有本程序不建立的规则（触发器）";
+
 class FileRules {
 public:
     // Every rule the file breaks, with a few of its rows; empty when it

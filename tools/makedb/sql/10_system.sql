@@ -59,6 +59,19 @@ CREATE TABLE tb_sys_user (
   blnIsUse         BIT DEFAULT 1   -- 0: retired, kept for the records that name the user
 );
 CREATE INDEX ix_sys_user_code ON tb_sys_user (strCode);
+CREATE INDEX ix_sys_user_name ON tb_sys_user (strName);
+-- A user's name is held by one user only, retired or not: documents, lists
+-- and queries show a user by name.
+CREATE TRIGGER tr_sys_user_name_insert BEFORE INSERT ON tb_sys_user
+WHEN EXISTS (SELECT 1 FROM tb_sys_user u WHERE u.strName = trim(NEW.strName, char(32, 9, 12288)))
+BEGIN
+  SELECT Refuse('用户名称「' || trim(NEW.strName) || '」已有用户使用，请另取一个名称。');
+END;
+CREATE TRIGGER tr_sys_user_name_update BEFORE UPDATE OF strName ON tb_sys_user
+WHEN EXISTS (SELECT 1 FROM tb_sys_user u WHERE u.ID <> NEW.ID AND u.strName = trim(NEW.strName, char(32, 9, 12288)))
+BEGIN
+  SELECT Refuse('用户名称「' || trim(NEW.strName) || '」已有用户使用，请另取一个名称。');
+END;
 
 -- Module rights: one row per user and module; user 1's rows are the module list.
 CREATE TABLE tb_sys_userright (

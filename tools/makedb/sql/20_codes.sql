@@ -146,6 +146,17 @@ CREATE TABLE tb_sys_settType (
   blnIsUse      BIT DEFAULT 1
 );
 CREATE INDEX ix_sys_settType_default ON tb_sys_settType (strIsDefault);
+-- 销售结算 marks a sale's settlement; it is no settlement type's name.
+CREATE TRIGGER tr_sys_settType_reserved_insert BEFORE INSERT ON tb_sys_settType
+WHEN trim(NEW.strSettName, char(32, 9, 12288)) = '销售结算'
+BEGIN
+  SELECT Refuse('「销售结算」是配件销售结算单的标记，不能用作结算类型的名称，请另取一个名称。');
+END;
+CREATE TRIGGER tr_sys_settType_reserved_update BEFORE UPDATE OF strSettName ON tb_sys_settType
+WHEN trim(NEW.strSettName, char(32, 9, 12288)) = '销售结算' AND NEW.strSettName IS NOT OLD.strSettName
+BEGIN
+  SELECT Refuse('「销售结算」是配件销售结算单的标记，不能用作结算类型的名称，请另取一个名称。');
+END;
 
 -- Set-up list 12: kinds of follow-up visits.
 CREATE TABLE tb_Sys_reviType (
