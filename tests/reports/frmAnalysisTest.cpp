@@ -53,10 +53,19 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(Today);
-        for (const char* sql : {"Delete From tb_Financy_Sett", "Delete From tb_Work_Main", "Delete From tb_Work_Item",
-                                "Delete From tb_Bill_InList", "Delete From tb_Bill_In", "Delete From tb_sys_RepaType Where ID>1",
-                                "Delete From tb_sys_make Where ID>1"})
-            s_db->exec(QString::fromLatin1(sql));
+        // Every order and bill an earlier test left goes with its lines and
+        // its settlement, before the makes and repair types they name, and
+        // the rules are asked once all are gone.
+        s_db->together([] {
+            for (const char* sql :
+                 {"Delete From tb_financy_pay", "Delete From tb_Financy_Sett", "Delete From tb_Work_Main",
+                  "Delete From tb_Work_Item", "Delete From tb_Work_Abort", "Delete From tb_Work_OtheCost",
+                  "Delete From tb_work_worker", "Delete From tb_work_part", "Delete From tb_Bill_InList",
+                  "Delete From tb_Bill_In", "Delete From tb_Bill_OutList", "Delete From tb_Bill_Out",
+                  "Delete From tb_Bill_MoveList", "Delete From tb_Bill_Move", "Delete From tb_sys_RepaType Where ID>1",
+                  "Delete From tb_sys_make Where ID>1"})
+                s_db->exec(QString::fromLatin1(sql));
+        });
         Dictionary(QStringLiteral("tb_sys_RepaType"), QStringLiteral("strType"), {"保养", "事故"});
     }
     void TearDown() override {

@@ -34,8 +34,11 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(QDate(2005, 1, 31));
-        for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // The bills with their lines, asked of the rules once all are gone.
+        s_db->together([] {
+            for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        });
     }
     void TearDown() override {
         modMiniTools::SetToday(std::nullopt);
