@@ -144,8 +144,16 @@ void FileGuard::Verify(const QString& path)
     // test, and the rules it named (none: held to every rule).
     static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
     if (log.isEmpty()) return;
+    // The triggers tests make to fail a write are passed over for every
+    // test alike: not a rule a test's rows were let off.
     QStringList named;
-    for (const QString& key : {QString(), RunningTest()}) named << m_named.value(key).keys();
+    for (const QString& key : {QString(), RunningTest()}) {
+        const QHash<QString, std::int64_t> rules = m_named.value(key);
+        for (auto it = rules.cbegin(); it != rules.cend(); ++it)
+            if (!(key.isEmpty() && it.key() == QString::fromUtf8(qdb::rules::ForeignTriggersRule)
+                  && it.value() == std::numeric_limits<std::int64_t>::max()))
+                named << it.key();
+    }
     QFile file(log);
     if (file.open(QIODevice::Append | QIODevice::Text))
         file.write((QStringLiteral("end\t") + RunningTest() + QLatin1Char('\t') + named.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());

@@ -137,9 +137,14 @@ QPoint Between(qv::ctl::vkEntryProxy* box, int position) {
 // An empty parts dictionary with one make and model and the settlement
 // tables emptied; the make's and the model's ids.
 std::pair<int, int> SeedPartsAndPayments(qv::test::ShellDatabase& db) {
-    for (const char* table : {"tb_Dict_Part", "tb_sys_model", "tb_sys_make", "tb_Financy_Sett", "tb_financy_pay",
-                              "tb_Work_Main", "tb_Sys_SettWay"})
-        db.exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    // What an earlier test left goes whole (an order with its lines, its
+    // settlement and receipts), asked of the rules once all are gone.
+    db.together([&db] {
+        for (const char* table : {"tb_financy_pay", "tb_Financy_Sett", "tb_work_worker", "tb_Work_Item", "tb_Work_Abort",
+                                  "tb_Work_OtheCost", "tb_work_part", "tb_Work_Main", "tb_Dict_Part", "tb_sys_model",
+                                  "tb_sys_make", "tb_Sys_SettWay"})
+            db.exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    });
     if (db.scalar(QStringLiteral("Select count(*) From tb_Sys_Parttype")).toLong() == 0)
         db.exec(QStringLiteral("Insert Into tb_Sys_Parttype(strPartType) Values('发动机')"));
     db.exec(QStringLiteral("Insert Into tb_sys_make(strCode,strMake) Values('T','丰田')"));
