@@ -116,6 +116,13 @@ const Road Roads[] = {
      "UPDATE tb_sys_Color SET strColor = '天蓝' WHERE ID = 4",
      "UPDATE tb_client_auto SET lngColorID = 4, strColor = '蓝色' WHERE ID = 42", 0,
      "SELECT lngColorID || strColor FROM tb_client_auto WHERE ID = 42", "4天蓝", nullptr},
+    // Corrected while the order was settled: the order opened again (its
+    // settlement cancelled) takes the colour's name of now.
+    {"车辆颜色", "维修委托书", Renamed,
+     "INSERT INTO tb_Work_Main (ID, intStatus, lngColorID, strColor) VALUES (1, 40, 4, '蓝色');"
+     "UPDATE tb_sys_Color SET strColor = '天蓝' WHERE ID = 4",
+     "UPDATE tb_Work_Main SET intStatus = 30 WHERE ID = 1", 0,
+     "SELECT lngColorID || strColor FROM tb_Work_Main", "4天蓝", nullptr},
     {"维修类型", "维修委托书", Renamed, "UPDATE tb_sys_RepaType SET blnIsUse = 0 WHERE ID = 7",
      "INSERT INTO tb_Work_Main (ID, intStatus, sys_RepaType_ID, strRepaType) VALUES (1, 10, 7, '钣金')", 0,
      "SELECT count(*) FROM tb_Work_Main", "0", "维修类型「钣金」已停用"},

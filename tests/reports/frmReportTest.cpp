@@ -230,6 +230,8 @@ TEST_F(ReportWindow, AUserPickedFromTheListFindsTheirRecordsAfterARename) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         SetUp();
+        // Names are one user's each: the last case's user goes with its records.
+        s_db->exec(QStringLiteral("Delete From tb_sys_user Where strCode = 'jj'"));
         const int user = static_cast<int>(s_db->scalar(QStringLiteral("Select Max(ID) From tb_sys_user")).toDouble()) + 1;
         s_db->exec(QStringLiteral("Insert Into tb_sys_user (ID, strCode, strName) Values (?, 'jj', '江佳')"), {qv::Variant(user)});
         for (const char* row : c.rows) {

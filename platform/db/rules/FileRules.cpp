@@ -917,6 +917,16 @@ std::vector<TriggerProof> Proofs(sqlite3* copy)
         for (const char* sql : refusal.rows) proof.rows << QString::fromUtf8(sql);
         proofs.push_back(proof);
     }
+    // An order opened again takes its entries' texts of now: a colour
+    // corrected while it was settled reaches it.
+    proofs.push_back({QStringLiteral("tr_Work_Main_reopened"),
+                      {QStringLiteral("INSERT INTO tb_sys_Color (ID, strColor) VALUES (%1, 'qv甲')").arg(ProofEntry),
+                       QStringLiteral("INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus, lngColorID, strColor) VALUES (%1, 'RO', 40, %2, 'qv甲')")
+                           .arg(ProofRecord)
+                           .arg(ProofEntry),
+                       QStringLiteral("UPDATE tb_sys_Color SET strColor = 'qv乙' WHERE ID = %1").arg(ProofEntry)},
+                      QStringLiteral("UPDATE tb_Work_Main SET intStatus = 30 WHERE ID = %1").arg(ProofRecord),
+                      QStringLiteral("SELECT strColor = 'qv乙' FROM tb_Work_Main WHERE ID = %1").arg(ProofRecord)});
     const auto hasColumn = [copy](const QString& table, const QString& column) {
         // The name is the schema's own.
         sqlite3_stmt* st = nullptr;
