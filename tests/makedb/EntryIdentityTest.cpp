@@ -177,6 +177,11 @@ const Road Roads[] = {
     // A receipt's 发票号 is a number, not an invoice type.
     {"发票类型", "收款记录", Twins, "INSERT INTO tb_financy_pay (ID, strPayNumb, strInvoice, lngInvoiceID) VALUES (1, 'SK2026120001', '普通发票', 1)",
      nullptr, 8, "SELECT lngInvoiceID || strInvoice FROM tb_financy_pay", "0普通发票", nullptr},
+    // A type named as the sales settlements' mark: kept, and said.
+    {"结算类型", "结算类型设置", Twins,
+     "DROP TRIGGER tr_sys_settType_reserved_insert; INSERT INTO tb_sys_settType (ID, strSettName) VALUES (9, '销售结算')", nullptr, 8,
+     "SELECT count(*) FROM tb_sys_settType WHERE strSettName = '销售结算'", "1",
+     "有结算类型名为「销售结算」，与配件销售结算单的标记同名，请在结算类型设置中为其改名。"},
     {"用户", "用户", Twins, "DROP TRIGGER tr_sys_user_name_insert; INSERT INTO tb_sys_user (ID, strCode, strName, blnIsUse) VALUES (5, 'u5', '江嘉', 0), (6, 'u6', '江嘉', 1)",
      nullptr, 8,
      "SELECT count(*) FROM tb_sys_user WHERE strName = '江嘉'", "2", "用户名称「江嘉」有2个用户使用，请在用户管理中为其改名。"},
