@@ -319,11 +319,11 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
     }
 }
 
-// An audited transfer shows, on the line and in the total, the value it
-// moved where its count times its cost does not give it: 1234 pieces worth
-// 1000.00 (cost 0.8104, which gives 1000.03) moved all at once to the
-// other depot.
-TEST_F(BillDeta, AnAuditedTransferShowsTheValueItMoved) {
+// An audited transfer or return shows, on the line and in the total, the
+// value it moved where its count times its cost does not give it: 1234
+// pieces worth 1000.00 (cost 0.8104, which gives 1000.03) moved all at
+// once to the other depot, or issued to an order and all brought back.
+TEST_F(BillDeta, AnAuditedTransferOrReturnShowsTheValueItMoved) {
     const auto audit = [this](int category, int id) {
         script.clear();
         for (int i = 0; i < 4; ++i) script.answer(6);
@@ -331,13 +331,25 @@ TEST_F(BillDeta, AnAuditedTransferShowsTheValueItMoved) {
         record.setBillType(category);
         ASSERT_EQ(record.Audit(id), 1) << messages().join(QLatin1Char('|')).toStdString();
     };
-    audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 1000, 0.8, 800}}));
-    audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 234, 0.8547, 200}}));
-    const int id = bill(6, 5, 1, 2, QStringLiteral("二库"), {Line{101, 1234, 0.8104, 1000.03, 0.8104}});
-    audit(5, id);
-    auto w = open(6, id);
-    EXPECT_EQ(cells(*w).GetText(1, 13), QStringLiteral("1000.00"));
-    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("1000.00"));
+    for (const int type : {6, 7}) {
+        SCOPED_TRACE(type);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList",
+               "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"});
+        audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 1000, 0.8, 800}}));
+        audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 234, 0.8547, 200}}));
+        const Line all{101, 1234, 0.8104, 1000.03, 0.8104};
+        int id = 0;
+        if (type == 6) {
+            id = bill(6, 5, 1, 2, QStringLiteral("二库"), {all});
+        } else {
+            audit(3, bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{101, 1234, 0.9725, 1200.07, 0.8104}}));
+            id = bill(7, 4, 1, 50, QStringLiteral("RO2004050001"), {all});
+        }
+        audit(Category(type), id);
+        auto w = open(type, id);
+        EXPECT_EQ(cells(*w).GetText(1, 13), QStringLiteral("1000.00"));
+        EXPECT_EQ(w->lblSumA->text(), QStringLiteral("1000.00"));
+    }
 }
 
 // A key typed on a cell the clerk cannot change says, at the cell, where its
