@@ -115,13 +115,17 @@ public:
     }
     // A change of the test's own to an audited bill, which the file refuses
     // every program: its rules stand aside for the statement alone.
-    void execOverAudited(const QString& sql) {
-        db->guard().Write(db->path(), [&] {
-            const auto program = qdb::ProgramConnection();
-            std::optional<qdb::TriggersOff> off;
-            if (program) off.emplace(program->handle());
-            EXPECT_GE(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, {}), 0) << sql.toStdString();
-        });
+    // Rows it leaves breaking the rules named are the test's own.
+    void execOverAudited(const QString& sql, const QStringList& rowsBreak = {}) {
+        db->guard().Write(
+            db->path(),
+            [&] {
+                const auto program = qdb::ProgramConnection();
+                std::optional<qdb::TriggersOff> off;
+                if (program) off.emplace(program->handle());
+                EXPECT_GE(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, {}), 0) << sql.toStdString();
+            },
+            rowsBreak);
     }
     // Empties the tables named, together: a step of the test's own between
     // the rows of a table, for which the file's rules (an audited bill is

@@ -72,17 +72,21 @@ public:
     }
 
     // A bill of the type in depot 1 at tax rate 0.17.
-    int typed(int type, const std::vector<Line>& lines, int state = 1) {
+    // What the bill holds beyond it is written by written(id), before any
+    // audit mark.
+    int typed(int type, const std::vector<Line>& lines, int state = 1, const std::function<void(int)>& written = {}) {
         const int id = bill(type, Category(type), 1, 0, QStringLiteral("华北配件"), lines);
+        // The lines of the types that bear tax stored with theirs, before
+        // any audit mark: an audited bill takes no change.
+        if (type <= 2) taxAt(type, id, 0.17);
+        else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
+                  {qv::Variant(id)});
+        if (written) written(id);
         // An audited one is marked so alone: no month stamped, nothing posted.
         const QStringList audited = state == 2 ? AuditedAlone : QStringList{};
         execBreaking(audited, QStringLiteral("Update ") + HeadTable(Category(type))
                                   + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
                      {qv::Variant(state), qv::Variant(id)});
-        // The lines of the types that bear tax stored with theirs.
-        if (type <= 2) taxAt(type, id, 0.17);
-        else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
-                  {qv::Variant(id)});
         return id;
     }
     // The bill's rate, and each line's rate and tax as a save at it stores
@@ -1132,7 +1136,7 @@ TEST_F(BillDeta, ToolbarAndAnAuditedBill) {
     EXPECT_EQ(cells(*w).MaxRows(), 1);
     for (QAction* a : {w->btnSave, w->btnAudit, w->btnInsert, w->btnDelete}) EXPECT_FALSE(a->isEnabled());
     // F3 on the audited bill writes nothing.
-    execBreaking({QStringLiteral("单据金额合计与明细不符")}, QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id));
+    execOverAudited(QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id), {QStringLiteral("单据金额合计与明细不符")});
     QTest::keyClick(w.get(), Qt::Key_F3);
     EXPECT_EQ(sums(1, id), QStringLiteral("99/3.4/10"));
     EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
@@ -1359,11 +1363,12 @@ TEST_F(BillDeta, ABillShowsAndPrintsTheTaxItsLinesStored) {
         SCOPED_TRACE(testing::Message() << "header rate " << rate << ", state " << state);
         noBills();
         const int id = typed(1, {Line{101, 1, 112.5, 112.5, 100}, Line{102, 1, 112.5, 112.5, 100},
-                                 Line{103, 1, 112.5, 112.5, 100}}, state);
-        execTogether({{QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
-                           .arg(id)
-                           .arg(QLatin1String(rate))},
-                      {QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id)}});
+                                 Line{103, 1, 112.5, 112.5, 100}}, state, [&](int id) {
+            execTogether({{QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
+                               .arg(id)
+                               .arg(QLatin1String(rate))},
+                          {QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id)}});
+        });
         auto w = open(1, id);
         for (int row = 1; row <= 3; ++row) EXPECT_EQ(cells(*w).GetText(row, 16), QStringLiteral("14.62"));
         EXPECT_EQ(w->lblSumB->text(), QStringLiteral("43.86"));
