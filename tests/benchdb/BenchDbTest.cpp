@@ -458,9 +458,12 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
     auto db = Open();
     for (const Planted& c : cases) {
         db->Begin();
-        // Written as a program that keeps no rule of the file would: its rules stand aside.
-        const qdb::TriggersOff off(db->handle());
-        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        }
         ASSERT_EQ(sqlite3_changes(db->handle()), 1) << c.what;
         const QStringList problems = BenchCheck::Check(*db);
         db->Rollback();
@@ -504,9 +507,12 @@ TEST_F(BenchDb, CheckAcceptsWhatTheStockRoutinesLeave)
             ASSERT_GT(rs->Value(0).toLong(), 0) << c.what;
         }
         db->Begin();
-        // Written as a program that keeps no rule of the file would: its rules stand aside.
-        const qdb::TriggersOff off(db->handle());
-        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        }
         ASSERT_GT(sqlite3_changes(db->handle()), 0) << c.what;
         const QStringList problems = BenchCheck::Check(*db);
         db->Rollback();
@@ -781,9 +787,12 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
     };
     for (const auto& c : cents) {
         SCOPED_TRACE(c.change);
-        // Written as a program that keeps no rule of the file would: its rules stand aside.
-        const qdb::TriggersOff off(db->handle());
-        ASSERT_EQ(sqlite3_exec(db->handle(), ("BEGIN; " + c.change).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), ("BEGIN; " + c.change).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         const QStringList problems = BenchCheck::Check(*db);
         EXPECT_EQ(problems.filter(QString::fromUtf8(c.rule)).size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -847,9 +856,12 @@ TEST(BenchDbOlderFile, AReturnAtTheDaysCostWithATransferThatDayIsClean)
             "VALUES ('DB-1', 2, " + depot + ", " + year + ", " + month + ", '" + when + "', 4 * " + cost + "); "
             "INSERT INTO tb_Bill_MoveList (lngBillId, lngPartId, dblAmount, curSum) VALUES (last_insert_rowid(), " + part +
             ", 4, 4 * " + cost + "); UPDATE tb_Bill_InList SET curCostPric = " + cost + " WHERE ID = " + line;
-        // Written as a program that keeps no rule of the file would: its rules stand aside.
-        const qdb::TriggersOff off(db->handle());
-        ASSERT_EQ(sqlite3_exec(db->handle(), change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db->handle());
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db->handle());
+        }
         const QStringList problems = BenchCheck::Check(*db);
         EXPECT_EQ(problems.filter(QStringLiteral("维修退库成本不等于当日库存成本: 1 (")).size(), broken ? 1 : 0)
             << problems.join(QLatin1Char('\n')).toStdString();
