@@ -799,12 +799,16 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
     }
     EXPECT_EQ(BesidesOlderValueRows(BenchCheck::Check(*db)), QStringList());
 
-    ASSERT_EQ(sqlite3_exec(db->handle(),
-                           "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
-                           "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "
-                           "WHERE h.intTranType = 7 AND h.intState = 2 AND l.dblAmount = 1)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    {
+        // Written as a program that keeps no rule of the file would.
+        const qdb::TriggersOff off(db->handle());
+        ASSERT_EQ(sqlite3_exec(db->handle(),
+                               "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
+                               "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "
+                               "WHERE h.intTranType = 7 AND h.intState = 2 AND l.dblAmount = 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
     ASSERT_EQ(sqlite3_changes(db->handle()), 1);
     const QStringList problems = BenchCheck::Check(*db);
     EXPECT_TRUE(problems.filter(QStringLiteral("维修退库价不等于领料成本: 1 (")).size() == 1)
