@@ -367,9 +367,12 @@ TEST_F(FileRulesTest, AFileWhoseLinesKeepNoValueIsCheckedAndUpgradedWithItsFigur
 {
     const QString path = s_dir->filePath(QStringLiteral("v7.db"));
     {
-        // The two line tables as that version made them, while they are empty.
+        // The two line tables as that version made them, while they are empty,
+        // without the rules of later versions that name the value.
         auto file = NewFile(QStringLiteral("v7"));
         ASSERT_EQ(sqlite3_exec(file->handle(),
+                               "DROP TRIGGER tr_Bill_OutList_audited_update; DROP TRIGGER tr_Bill_OutList_audited_delete; "
+                               "DROP TRIGGER tr_Bill_MoveList_audited_update; DROP TRIGGER tr_Bill_MoveList_audited_delete; "
                                "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = substr(sql, 1, "
                                "instr(sql, ',' || char(10) || '  -- the value the line took') - 1) || char(10) || ')' "
                                "WHERE type = 'table' AND name IN ('tb_Bill_OutList', 'tb_Bill_MoveList'); "
