@@ -555,9 +555,9 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
     // number two parts still hold).
     if (fromVersion < 3) notes << ComposePartCodes(db);
     // Version 5 names by ID the entries records named by a copy of a text;
-    // version 9 takes the ID from what the record names otherwise before
+    // version 10 takes the ID from what the record names otherwise before
     // its text, and ties no text two entries hold.
-    if (fromVersion < 9) {
+    if (fromVersion < 10) {
         notes << FillEntryIds(db);
         // A receipt's 发票号 is the number the cashier typed, no invoice type.
         Exec(db, QStringLiteral("UPDATE tb_financy_pay SET lngInvoiceID = 0 WHERE coalesce(lngInvoiceID, 0) <> 0"));
@@ -646,7 +646,7 @@ QStringList SchemaUpgradeChanges(Connection& connection)
     for (const RowStep& step : RowSteps)
         if (step.toVersion > version) changes << QStringLiteral("版本 %1 的数据修正").arg(step.toVersion);
     if (version < 3) changes << QStringLiteral("配件编号及明细中的配件编号改为组合形式");
-    if (version < 9) changes << QStringLiteral("记录按其所指的车辆、品牌、配件关联条目，名称只在恰有一个条目时关联");
+    if (version < 10) changes << QStringLiteral("记录按其所指的车辆、品牌、配件关联条目，名称只在恰有一个条目时关联");
     changes << QStringLiteral("版本 %1 → %2").arg(version).arg(SchemaVersion);
     return changes;
 }

@@ -32,7 +32,7 @@ class Connection;
 // shipped rows also needs its statement in the upgrade's row steps
 // (Schema.cpp), and so does a mend of the rows a file stores (part numbers
 // composed, on the parts and on the lines that copy them).
-inline constexpr int SchemaVersion = 9;
+inline constexpr int SchemaVersion = 10;
 
 // The schema's SQL files in the order they run ("10_system.sql", ...), and
 // the text of one of them (engine SQL: several statements per file).

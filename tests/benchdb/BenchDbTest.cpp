@@ -670,9 +670,9 @@ TEST_F(BenchDb, TheCheckAnswersEveryVersionAndMakerReadingOnly)
          {"made by benchdb, then written by another program", "benchdb --check: every rule holds"}, {"generator's habit |"}},
         {"a later build", [&](const QString& path) {
              qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000);
-             raw(path, "PRAGMA user_version = 10");
+             raw(path, "PRAGMA user_version = 11");
          }, 1,
-         {"数据库版本不是本程序的版本: 1 (文件版本 10 晚于本程序的版本 9，本程序不能打开它)"}, {"升级后", "generator's habit |", "not made"}},
+         {"数据库版本不是本程序的版本: 1 (文件版本 11 晚于本程序的版本 10，本程序不能打开它)"}, {"升级后", "generator's habit |", "not made"}},
         {"another program's", [&](const QString& path) { raw(path, "CREATE TABLE notes (a)"); }, 1,
          {"数据库版本不是本程序的版本: 1 (文件不是本系统的数据库"}, {"升级后", "generator's habit |", "not made"}},
     };
