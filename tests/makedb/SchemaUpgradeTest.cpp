@@ -317,6 +317,46 @@ TEST_F(SchemaUpgrade, TheEntriesOfAnEarlierFileAreInUse)
               QStringLiteral("0"));
 }
 
+// A file of version 9 keeps no value on a repair return's lines: each
+// brought back its amount, and that is what its line holds afterwards, as
+// the ledger posted it. Lines of other bills are left as they were; an
+// audited return's line takes no change after.
+TEST_F(SchemaUpgrade, ARepairReturnOfAnEarlierFileKeepsTheValueItBroughtBack)
+{
+    qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+    {
+        auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+        // The lines of version 9: no value of their own, no rules on audited bills.
+        for (const QString& trigger : Rows(*conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                                                 "AND name LIKE 'tr_Bill_%_audited_%'")))
+            Exec(*conn, QStringLiteral("DROP TRIGGER ") + trigger);
+        Exec(*conn, QStringLiteral("ALTER TABLE tb_Bill_InList DROP COLUMN curCostSum"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_In (ID, intTranType, intBillType, strSeqWater, intState) VALUES "
+                                   "(1, 7, 1, 'TK2026120001', 2), (2, 1, 1, 'RK2026120001', 2), (3, 7, 1, 'TK2026120002', 1)"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_InList (ID, lngBillId, lngSerial, strPartCode, dblAmount, curPrice, "
+                                   "curSum, curCostPric) VALUES (11, 1, 1, 'P-1', 2, 0.67, 1.33, 0.665), "
+                                   "(12, 2, 1, 'P-1', 3, 10, 30, 10), (13, 3, 1, 'P-1', 1, 0.67, 0.67, 0.665)"));
+        Exec(*conn, QStringLiteral("PRAGMA user_version = 9"));
+        const QStringList changes = qdb::SchemaUpgradeChanges(*conn);
+        EXPECT_TRUE(changes.contains(QStringLiteral("维修退库明细记下退回的成本金额，已有明细按其金额"))) << changes.join(u'|').toStdString();
+    }
+    qdb::TakeSchemaUpgrade();
+    auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+    const auto upgrade = qdb::TakeSchemaUpgrade();
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->fromVersion, 9);
+    EXPECT_EQ(qdb::FileSchemaVersion(*conn), qdb::SchemaVersion);
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID || ':' || coalesce(printf('%.4f', curCostSum), '-') FROM tb_Bill_InList "
+                                         "ORDER BY ID")),
+              (QStringList{QStringLiteral("11:1.3300"), QStringLiteral("12:-"), QStringLiteral("13:0.6700")}));
+    // The rules on audited bills are back, the line's value among what they keep.
+    EXPECT_NE(sqlite3_exec(conn->handle(), "UPDATE tb_Bill_InList SET curCostSum = 1.32 WHERE ID = 11", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT printf('%.4f', curCostSum) FROM tb_Bill_InList WHERE ID = 11")),
+              QStringLiteral("1.3300"));
+}
+
 TEST_F(SchemaUpgrade, ALaterBuildsFileIsRefusedNamingBothVersionsAndLeftUntouched)
 {
     qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
