@@ -653,27 +653,29 @@ TEST_F(EditDialogs, PriceBoxesStoreOnlyDigitsAndOnePoint) {
         const char* table;
         const char* column;
         int id;
+        const char* noNumber;   // the dialog's own words for a text that reads as no number at all
     } boxes[] = {
-        {"供货价格", &part, part.txtPrice, "tb_Dict_Part", "curPrice", partId},
-        {"估价价格", &part, part.txtValuPric, "tb_Dict_Part", "curValuPric", partId},
-        {"项目金额", &item, item.txtPrice, "tb_Dict_Item", "curPrice", itemId},
-        {"价格", &cost, cost.txtPrice, "tb_Dict_OtheCost", "curPrice", costId},
+        {"供货价格", &part, part.txtPrice, "tb_Dict_Part", "curPrice", partId, nullptr},
+        {"估价价格", &part, part.txtValuPric, "tb_Dict_Part", "curValuPric", partId, nullptr},
+        {"项目金额", &item, item.txtPrice, "tb_Dict_Item", "curPrice", itemId, nullptr},
+        {"价格", &cost, cost.txtPrice, "tb_Dict_OtheCost", "curPrice", costId, "请填写正确的费用价格。"},
     };
     const struct {
         const char* text;
         const char* said;     // after the field's name; nullptr: saved
         const char* stored;
+        bool readAsNumber;    // a reading of leading digits or of a double would take it
     } entries[] = {
-        {"1e3", "不是有效的数字！", "5"},
-        {"+60", "不是有效的数字！", "5"},
-        {"６０", "不是有效的数字！", "5"},
-        {"1,234.50", "不是有效的数字！", "5"},
-        {"¥25.00", "不是有效的数字！", "5"},
-        {"\u22120", "不是有效的数字！", "5"},   // a typographic minus, as copied from a document
-        {"12.34567", "只能精确到小数点后四位！", "5"},
-        {"12.3456", nullptr, "12.3456"},
-        {"12.345", nullptr, "12.345"},
-        {" 60 ", nullptr, "60"},
+        {"1e3", "不是有效的数字！", "5", true},
+        {"+60", "不是有效的数字！", "5", true},
+        {"６０", "不是有效的数字！", "5", false},
+        {"1,234.50", "不是有效的数字！", "5", false},
+        {"¥25.00", "不是有效的数字！", "5", false},
+        {"\u22120", "不是有效的数字！", "5", false},   // a typographic minus, as copied from a document
+        {"12.34567", "只能精确到小数点后四位！", "5", true},
+        {"12.3456", nullptr, "12.3456", true},
+        {"12.345", nullptr, "12.345", true},
+        {" 60 ", nullptr, "60", true},
     };
     for (const auto& b : boxes)
         for (const auto& e : entries) {
@@ -689,14 +691,19 @@ TEST_F(EditDialogs, PriceBoxesStoreOnlyDigitsAndOnePoint) {
             b.box->setText(QString::fromUtf8(e.text));
             m_script.clear();
             b.dialog->cmdSave_Click();
-            if (e.said) {
+            if (e.said && b.noNumber && !e.readAsNumber) {
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(b.noNumber));
+            } else if (e.said) {
                 ASSERT_EQ(m_script.calls().size(), 1u);
                 EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(b.field) + QString::fromUtf8(e.said));
                 EXPECT_EQ(m_script.calls()[0].style, 64);
                 EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
-                EXPECT_EQ(b.box->Text(), QString::fromUtf8(e.text)) << "what was typed stays";
             } else {
                 EXPECT_TRUE(m_script.calls().empty());
+            }
+            if (e.said) {
+                EXPECT_EQ(b.box->Text(), QString::fromUtf8(e.text)) << "what was typed stays";
             }
             EXPECT_EQ(Value(select, {qv::Variant(b.id)}).toCurrency().toText(), QLatin1String(e.stored));
         }
