@@ -518,11 +518,13 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
 
     // Version 10 keeps the value each repair return brought back on its
     // line; the earlier ones brought back their amount, as the file
-    // posted it. Written before the rules are made again, as the rule on
-    // an audited bill's lines refuses it afterwards.
-    if (fromVersion < 10)
+    // posted it. The file's own correction: the rule keeping an audited
+    // bill's lines (which a file may already hold) stands aside for it.
+    if (fromVersion < 10) {
+        const TriggersOff off(db);
         Exec(db, QStringLiteral("UPDATE tb_Bill_InList SET curCostSum = curSum WHERE curCostSum IS NULL "
                                 "AND lngBillId IN (SELECT ID FROM tb_Bill_In WHERE intTranType = 7)"));
+    }
 
     // Indexes and triggers become this schema's: one it no longer has, or
     // has in another form, goes (an index the part finder no longer needs

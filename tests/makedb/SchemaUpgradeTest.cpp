@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -330,7 +331,20 @@ TEST_F(SchemaUpgrade, ARepairReturnOfAnEarlierFileKeepsTheValueItBroughtBack)
         for (const QString& trigger : Rows(*conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' "
                                                                  "AND name LIKE 'tr_Bill_%_audited_%'")))
             Exec(*conn, QStringLiteral("DROP TRIGGER ") + trigger);
-        Exec(*conn, QStringLiteral("ALTER TABLE tb_Bill_InList DROP COLUMN curCostSum"));
+        // The lines' table as version 9 made it (still empty here).
+        QString lines;
+        {
+            sqlite3_stmt* st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(conn->handle(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tb_Bill_InList'",
+                                         -1, &st, nullptr),
+                      SQLITE_OK);
+            if (sqlite3_step(st) == SQLITE_ROW) lines = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        lines.remove(QRegularExpression(QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*curCostSum\\s+CURRENCY")));
+        ASSERT_FALSE(lines.contains(QStringLiteral("curCostSum")));
+        Exec(*conn, QStringLiteral("DROP TABLE tb_Bill_InList"));
+        Exec(*conn, lines);
         Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_In (ID, intTranType, intBillType, strSeqWater, intState) VALUES "
                                    "(1, 7, 1, 'TK2026120001', 2), (2, 1, 1, 'RK2026120001', 2), (3, 7, 1, 'TK2026120002', 1)"));
         Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_InList (ID, lngBillId, lngSerial, strPartCode, dblAmount, curPrice, "
