@@ -512,7 +512,13 @@ void frmAccept::cmdQryModel_Click() {
     if (AcceptHeader::PickModel(txtModel, modelPick, makePick)) txtModeyear->SetFocus();
 }
 
-void frmAccept::txtValue_LostFocus() { txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text()))); }
+void frmAccept::txtValue_LostFocus() {
+    // Only an amount the save takes is shown in its money form: anything
+    // else stays as it stands, for the save to refuse, never turned into
+    // another figure ("1e3" into 1000.00, "12.345" into 12.35).
+    if (common::AmountRefusal(txtValue->Text(), {txtValue->FieldName(), txtValue->Decimals(), true})) return;
+    txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text())));
+}
 
 void frmAccept::cboColor_LostFocus() {
     const QString text = cboColor->Text();

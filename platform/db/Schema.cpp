@@ -516,6 +516,16 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
                              .arg(Quoted(table.name), ColumnDefinition(ref, table.name, info)));
     }
 
+    // Version 10 keeps the value each repair return brought back on its
+    // line; the earlier ones brought back their amount, as the file
+    // posted it. The file's own correction: the rule keeping an audited
+    // bill's lines (which a file may already hold) stands aside for it.
+    if (fromVersion < 10) {
+        const TriggersOff off(db);
+        Exec(db, QStringLiteral("UPDATE tb_Bill_InList SET curCostSum = curSum WHERE curCostSum IS NULL "
+                                "AND lngBillId IN (SELECT ID FROM tb_Bill_In WHERE intTranType = 7)"));
+    }
+
     // Indexes and triggers become this schema's: one it no longer has, or
     // has in another form, goes (an index the part finder no longer needs
     // costs every save); one it lacks is made. The shop's own tables keep theirs.
@@ -647,6 +657,7 @@ QStringList SchemaUpgradeChanges(Connection& connection)
         if (step.toVersion > version) changes << QStringLiteral("版本 %1 的数据修正").arg(step.toVersion);
     if (version < 3) changes << QStringLiteral("配件编号及明细中的配件编号改为组合形式");
     if (version < 10) changes << QStringLiteral("记录按其所指的车辆、品牌、配件关联条目，名称只在恰有一个条目时关联");
+    if (version < 10) changes << QStringLiteral("维修退库明细记下退回的成本金额，已有明细按其金额");
     changes << QStringLiteral("版本 %1 → %2").arg(version).arg(SchemaVersion);
     return changes;
 }

@@ -86,7 +86,8 @@ protected:
         QStringLiteral("单据金额合计与明细不符"), QStringLiteral("月度帐与已审核单据不符")};
 
     static qv::Variant Bill(const QString& kind) {
-        s_db->execBreaking(BillBreaks, QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate, lngDepotId) Values (2,'2005-01-10',1)").arg(kind));
+        s_db->execBreaking(BillBreaks, QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate, lngDepotId, strSelfName) "
+                                                       "Values (2,'2005-01-10',1,'主仓库')").arg(kind));
         return s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_%1").arg(kind));
     }
     static void Line(const QString& kind, const qv::Variant& bill, int part, const char* code, double quantity,

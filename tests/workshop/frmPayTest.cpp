@@ -169,17 +169,27 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         int receipts;
     } cases[] = {
         {"zero", "0", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
-        {"no number", "abc", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
+        {"no number", "abc", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
         {"above the debt", "500.01", false, 0, {QStringLiteral("付款金额不能大于欠款金额！")}, "500/500", 0},
         {"equal, ticked: no question", "500.00", true, 0, {QStringLiteral("付款保存成功！")}, "1000/0", 1},
         {"below, ticked, yes", "349.50", true, 6, {question, QStringLiteral("付款保存成功！")}, "849.5/0", 1},
         {"below, ticked, no", "349.50", true, 7, {question}, "500/500", 0},
         {"below, not ticked", "349.50", false, 0, {QStringLiteral("付款保存成功！")}, "849.5/150.5", 1},
         {"negative", "-100", false, 0, {QStringLiteral("付款保存成功！")}, "400/600", 1},
-        {"leading number only", "12a", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
-        {"too large for money", "1e30", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
         {"fifteen nines", "999999999999999", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
-        {"beyond a double", "1E400", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
+        // Digits and one point as typed, whatever put the text in the box:
+        // no other form of a figure is read as one, nor its leading digits.
+        {"leading number only", "12a", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"an exponent", "1e3", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"an exponent beyond money", "1e30", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"an exponent beyond a double", "1E400", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"a plus", "+60", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"full-width digits", "６０", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"thousands", "1,234.50", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"a currency sign", "¥25.00", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"a typographic minus", "−0", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"minus zero is zero", "-0", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
+        {"a third decimal, ticked", "12.345", true, 0, {QStringLiteral("付款金额只能精确到分！")}, "500/500", 0},
         // The program's own fill (or a value read back) is saved by the
         // rule the keys keep: a receipt in whole fen, said as the box says it.
         {"a third decimal", "0.3333", false, 0, {QStringLiteral("付款金额只能精确到分！")}, "500/500", 0},
@@ -194,7 +204,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         auto w = window();
         startReceipt(*w, sett);
         EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("500.00"));
-        w->txtPaySum->setText(QLatin1String(c.amount));
+        w->txtPaySum->setText(QString::fromUtf8(c.amount));
         w->ckbPayAll->setValue(c.tick ? 1 : 0);
         m_script.clear();
         if (c.answer) m_script.answer(c.answer);
@@ -205,7 +215,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
             EXPECT_EQ(m_script.calls()[0].style, 292);
             EXPECT_EQ(m_script.calls()[0].title, QString());
         }
-        if (c.shown.first().contains(QStringLiteral("精确到分"))) {
+        if (c.shown.first().contains(QStringLiteral("精确到分")) || c.shown.first().contains(QStringLiteral("有效的数字"))) {
             // The box's own refusal: its title and icon.
             EXPECT_EQ(m_script.calls()[0].style, 64);
             EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
@@ -222,7 +232,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
             EXPECT_EQ(state(*w), QStringLiteral("0000001 00 1010"));
         } else {
             EXPECT_TRUE(w->cmdSave->Enabled()) << "still entering";
-            EXPECT_EQ(w->txtPaySum->Text(), QLatin1String(c.amount)) << "what was typed stays";
+            EXPECT_EQ(w->txtPaySum->Text(), QString::fromUtf8(c.amount)) << "what was typed stays";
         }
     }
 }

@@ -81,6 +81,15 @@ QString LineCost(Connection& db, const char* table, const char* alias)
     return QStringLiteral("coalesce(%1curCostSum, %2)").arg(QLatin1String(alias), cents);
 }
 
+// What an audited line into a depot brought in: its amount to the cent, or
+// the value a return kept on it.
+QString InValue(Connection& db)
+{
+    const QString cents = QStringLiteral(QV_CENTS("l.curSum", "1"));
+    if (!HasColumn(db, "tb_Bill_InList", "curCostSum")) return cents;
+    return QStringLiteral("coalesce(l.curCostSum, %1)").arg(cents);
+}
+
 void CheckBills(Connection& db, Report& report)
 {
     // Audited bills were posted in their depot's open month at the audit
@@ -162,10 +171,10 @@ void CheckLedger(Connection& db, Report& report)
     Exec(db, "DELETE FROM temp.qv_rule_ledger");
     Exec(db, QStringLiteral("INSERT INTO temp.qv_rule_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
-             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
-             QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
+             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, ")
+             + InValue(db) + " AS ain, " + InValue(db) + " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, ")
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
              + LineCost(db, "tb_Bill_OutList", "l.") + " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID "
              "WHERE h.intState = 2 UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, "
              "l.dblAmount, l.curSum, " + LineCost(db, "tb_Bill_MoveList", "l.") + " FROM tb_Bill_Move h "
@@ -564,6 +573,21 @@ struct TriggerProof {
       "INSERT INTO tb_" table " (ID, " column ") VALUES (1, 1)", "UPDATE tb_Work_Main SET intStatus = 60 WHERE ID = 1"}, \
      "DELETE FROM tb_" table " WHERE ID = 1"}
 
+// An audited bill (header, lines) takes no change and no deletion.
+#define QV_AUDITED_PROOFS(head, lines)                                                                                \
+    {"tr_" head "_audited_update", {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 2)"},                          \
+     "UPDATE tb_" head " SET intState = 1 WHERE ID = 1"},                                                             \
+    {"tr_" head "_audited_delete", {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 2)"},                          \
+     "DELETE FROM tb_" head " WHERE ID = 1"},                                                                         \
+    {"tr_" lines "_audited_update",                                                                                  \
+     {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 1)", "INSERT INTO tb_" lines " (ID, lngBillId) VALUES (1, 1)", \
+      "UPDATE tb_" head " SET intState = 2 WHERE ID = 1"},                                                            \
+     "UPDATE tb_" lines " SET dblAmount = 2 WHERE ID = 1"},                                                           \
+    {"tr_" lines "_audited_delete",                                                                                  \
+     {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 1)", "INSERT INTO tb_" lines " (ID, lngBillId) VALUES (1, 1)", \
+      "UPDATE tb_" head " SET intState = 2 WHERE ID = 1"},                                                            \
+     "DELETE FROM tb_" lines " WHERE ID = 1"}
+
 struct RefusalProof {
     const char* trigger;
     std::vector<const char*> rows;
@@ -598,8 +622,12 @@ const RefusalProof RefusalProofs[] = {
      {"INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 10, 0, 0)",
       "INSERT INTO tb_financy_pay (ID, lngSettID, curPaySum) VALUES (1, 1, 10)"},
      "UPDATE tb_financy_pay SET curPaySum = 10.01 WHERE ID = 1"},
+    QV_AUDITED_PROOFS("Bill_In", "Bill_InList"),
+    QV_AUDITED_PROOFS("Bill_Out", "Bill_OutList"),
+    QV_AUDITED_PROOFS("Bill_Move", "Bill_MoveList"),
 };
 #undef QV_FIXED_PROOFS
+#undef QV_AUDITED_PROOFS
 
 // The IDs and texts the proofs of records naming entries write: no row of
 // a new file holds them.
