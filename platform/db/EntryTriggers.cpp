@@ -188,7 +188,10 @@ QString GoneTriggers(const EntryUse& use)
     QString shown = use.text ? Latin(use.text) : QString();
     for (const CodeCopy& line : PartCodeCopies)
         if (line.partColumn && qstrcmp(line.table, use.records) == 0 && qstrcmp(line.partColumn, use.id) == 0) shown = Latin(line.column);
-    const QString named = shown.isEmpty() ? QString() : QStringLiteral("「' || coalesce(NEW.%1, '') || '」").arg(shown);
+    // A record that keeps no text of it names none: no empty 「」.
+    const QString named = shown.isEmpty() ? QString()
+                                          : QStringLiteral("' || CASE WHEN coalesce(NEW.%1, '') = '' THEN '' "
+                                                           "ELSE '「' || NEW.%1 || '」' END || '").arg(shown);
     const QString refuse = QStringLiteral("  SELECT Refuse('所选的%1%5已不存在（可能已在另一处删除），不能保存。请重新选择%1。')\n"
                                           "    WHERE coalesce(NEW.%2, 0) <> 0%3 AND NOT EXISTS (SELECT 1 FROM %4 e WHERE e.ID = NEW.%2)")
                                .arg(QString::fromUtf8(kind->entry), id, picked, entry, named);
