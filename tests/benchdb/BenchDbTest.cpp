@@ -638,14 +638,14 @@ TEST_F(BenchDb, TheCheckAnswersEveryVersionAndMakerReadingOnly)
         {"this build's makedb", [](const QString& path) { qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000); }, 0,
          {"benchdb --check: every rule holds", "not made by benchdb"}, {"升级后", "generator's habit |"}},
         {"schema 4's makedb", version4, 1,
-         {"rule of every file | 数据库版本不是本程序的版本: 1 (文件版本 4 早于本程序的版本 9，程序打开时将升级：",
-          "新列 tb_Work_Item.lngAbortID", "新列 tb_Bill_OutList.curCostSum", "a file of version 4, older than this build's 9"},
+         {"rule of every file | 数据库版本不是本程序的版本: 1 (文件版本 4 早于本程序的版本 10，程序打开时将升级：",
+          "新列 tb_Work_Item.lngAbortID", "新列 tb_Bill_OutList.curCostSum", "a file of version 4, older than this build's 10"},
          {"no such column", "| 升级后 "}},
         {"schema 1's benchdb", [](const QString& path) {
              QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/benchdb/ReturnsAtOrderPrice.db"), path);
              QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
          }, 1,
-         {"数据库版本不是本程序的版本: 1 (文件版本 1 早于本程序的版本 9", "benchdb --check: 升级后 ", "a file of version 1"},
+         {"数据库版本不是本程序的版本: 1 (文件版本 1 早于本程序的版本 10", "benchdb --check: 升级后 ", "a file of version 1"},
          {"no such column", "not made by benchdb"}},
         {"this build's benchdb", [](const QString& path) { QFile::copy(s_path, path); }, 0,
          {"benchdb --check: every rule holds"}, {"not made by benchdb", "another program", "| 升级后 "}},
