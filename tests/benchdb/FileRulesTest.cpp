@@ -226,6 +226,9 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
          }},
+        // One customer typed again in the other width, a blank after it.
+        {"客户档案中有名称相同的客户: 1 (1 「WANG AUTO」 = 2 「ＷＡＮＧ　ＡＵＴＯ 」)",
+         {"INSERT INTO tb_client_owner (ID, strCustom) VALUES (1, 'WANG AUTO'), (2, 'ＷＡＮＧ　ＡＵＴＯ '), (3, 'WANG AUTOS')"}},
         {"库存数量不是整数", {"INSERT INTO tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft) VALUES (101, 1, 2.5)"}},
         {"库存数量不是整数",
          {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft) "

@@ -8,6 +8,7 @@
 #include "platform/db/EntryTriggers.h"
 #include "platform/db/EntryUses.h"
 #include "platform/db/Schema.h"
+#include "platform/value/OneLine.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -318,6 +319,36 @@ void CheckOrderStates(Report& report)
     report.Rule(QStringLiteral("欠款多于结算金额减已收款"),
                 "SELECT s.ID, s.strSettNumb, s.dblSettSum, s.dblWillPay FROM tb_Financy_Sett s WHERE s.dblWillPay - "
                 "(s.dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay WHERE lngSettID = s.ID)) > 0.00005");
+}
+
+// ---- customers ----
+
+// One customer on file twice: two whose names are one name typed with blanks
+// around it, in the other width or another letter case (qv::NameKey).
+// Reception gives a typed name's order to the first it finds, and the
+// owner's orders and cars part between the two.
+void CheckDuplicateCustomers(Connection& db, Report& report)
+{
+    QHash<QString, qsizetype> group;
+    std::vector<QStringList> groups;
+    Statement st(db, "SELECT ID, strCustom FROM tb_client_owner ORDER BY ID");
+    while (st.Step()) {
+        const QString name = Text(st, 1);
+        const QString key = qv::NameKey(name);
+        if (key.isEmpty()) continue;
+        if (!group.contains(key)) {
+            group.insert(key, static_cast<qsizetype>(groups.size()));
+            groups.emplace_back();
+        }
+        groups[static_cast<std::size_t>(group.value(key))] << QStringLiteral("%1 「%2」").arg(Text(st, 0), name);
+    }
+    std::int64_t count = 0;
+    QStringList examples;
+    for (const QStringList& ids : groups) {
+        if (ids.size() < 2) continue;
+        if (++count <= 3) examples << ids.join(QStringLiteral(" = "));
+    }
+    if (count) report.Add(QStringLiteral("客户档案中有名称相同的客户"), count, examples);
 }
 
 // ---- part numbers copied on lines ----
@@ -1153,6 +1184,7 @@ std::vector<BrokenRule> FileRules::Check(Connection& connection, std::shared_ptr
     Report report(db);
     CheckFileRules(db, report);
     CheckOrderStates(report);
+    CheckDuplicateCustomers(db, report);
     CheckSettlements(report);
     CheckBills(db, report);
     CheckLedger(db, report);
