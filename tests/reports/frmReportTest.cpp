@@ -21,6 +21,7 @@
 #include "shell/RenderWindow.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/print/RecordingPrinter.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/support/TestSupport.h"
@@ -805,11 +806,13 @@ TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
 } // namespace
 
 // A report of receipts with long part names: the name column keeps
-// room for its name on one line up to a quarter of the page, so a name
-// wraps over a line or two rather than run down the page a few characters
-// wide; the supplier, joined down over its bill's lines, wraps over them;
-// every column stays on the one page across, and no sheet holds a line or
-// two.
+// room for its name on one line up to a quarter of the page, on the small
+// paper as on the large, so a name wraps over a line or two rather than
+// run down the page a few characters wide; the supplier, joined down over
+// its bill's lines, wraps over them; every column stays on the one page
+// across where the paper holds them at reading size (on A5 they go on a
+// second page across, a sheet holding a bill's five lines at least), and
+// no sheet holds a line or two.
 TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
     struct Case {
         int nameLength;
@@ -817,7 +820,8 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
         int mostPages;
         bool oneAcross;
     };
-    for (const Case c : {Case{40, 9, 15, true}, Case{16, 9, 15, true}}) {
+    for (const Case c : {Case{40, 9, 15, true}, Case{16, 9, 15, true}, Case{40, 11, 60, false},
+                         Case{16, 11, 40, false}}) {
         SCOPED_TRACE(testing::Message() << c.nameLength << " characters on paper " << c.paper);
         s_db->exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=%1 Where ID=1").arg(c.paper));
         s_db->together([] {
@@ -859,6 +863,16 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
         const double quarter = sheet.gridArea().width() / sheet.gridScale() / 4;
         const QFontMetricsF metrics(qv::print::TwipsFont(grid::SpreadPrintSheet(w->spdReport->model()).cell(8, 1).font));
         EXPECT_GE(sheet.colWidth(8), std::min(metrics.horizontalAdvance(name), quarter - 1));
+        // 单价 and 金额 whole beside it.
+        for (const int col : {12, 16}) {
+            const qv::print::CellLook figure = grid::SpreadPrintSheet(w->spdReport->model()).cell(col, 1);
+            EXPECT_GE(sheet.colWidth(col) + 1,
+                      QFontMetricsF(qv::print::TwipsFont(figure.font)).horizontalAdvance(figure.text)
+                          + 2 * qv::print::CellTextPadding)
+                << qPrintable(figure.text);
+        }
+        // Pages across print rows of their own and no column of figures twice.
+        EXPECT_EQ(qv::test::SheetFaults(sheet, grid::SpreadPrintSheet(w->spdReport->model())), QStringList());
         // No sheet of a line or two: every sheet but the last holds a bill's
         // lines at least.
         for (int page = 1; page < pages.pageCount(); ++page) {
