@@ -6,6 +6,7 @@
 #include "platform/db/EntryTriggers.h"
 #include "platform/db/EntryUses.h"
 #include "platform/db/TriggersOff.h"
+#include "platform/db/rules/FileRules.h"
 #include "platform/value/OneLine.h"
 
 #include <sqlite3.h>
@@ -594,6 +595,25 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
     return notes;
 }
 
+// The rows of a file just brought up to date that its rules refuse, a
+// line each with their count and a few of them, under a heading; nothing
+// for a file that keeps every rule. The same check benchdb --check asks,
+// reading only, after the upgrade's commit: the clerk learns what to mend
+// (a rule the upgrade cannot keep for rows an earlier build let in). A
+// check that cannot run is said so, and takes nothing of the upgrade back.
+QStringList RefusedRows(Connection& connection)
+{
+    QStringList said;
+    try {
+        for (const rules::BrokenRule& broken : rules::FileRules::Check(connection)) said << broken.text();
+    } catch (const DbError& e) {
+        return {QStringLiteral("升级后未能检查文件中的记录是否符合数据库规则：%1").arg(e.description())};
+    }
+    if (said.isEmpty()) return said;
+    said.prepend(QStringLiteral("升级后的文件中有%1项数据库规则不允许的记录（规则: 条数 (示例)），请核对改正：").arg(said.size()));
+    return said;
+}
+
 } // namespace
 
 QStringList SchemaFiles()
@@ -744,6 +764,7 @@ void BringSchemaUpToDate(Connection& connection, const QString& path)
         if (copyMade) QFile::remove(upgrade.copyPath);
         throw;
     }
+    upgrade.notes << RefusedRows(connection);
     std::lock_guard lock(g_mutex);
     g_upgrade = upgrade;
 }

@@ -71,6 +71,18 @@ QStringList SchemaOf(Connection& conn)
     return Rows(conn, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type, name"));
 }
 
+// The upgrade's notes before the rows its rules refuse (told after them,
+// under their heading, when the file holds any).
+QStringList NotesBeforeTheRules(const QStringList& notes)
+{
+    QStringList before;
+    for (const QString& note : notes) {
+        if (note.contains(QStringLiteral("数据库规则不允许的记录"))) break;
+        before << note;
+    }
+    return before;
+}
+
 // The issue view's lines of the audited transfer the earlier file holds.
 const QString TransferLines = QStringLiteral("SELECT count(*) FROM View_PartOut WHERE strSeqWater = 'DB-0001'");
 
@@ -220,7 +232,9 @@ TEST_F(SchemaUpgrade, StoredPartNumbersAreComposedAndTwinsToldNotMerged)
         << "a settled order's part changed on the connection that upgraded the file";
     sqlite3_free(refusal);
     EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT count(*) FROM tb_work_part WHERE dblAmount = 9")), QStringLiteral("0"));
-    const QStringList told = qdb::SchemaUpgradeText(*upgrade).split(QLatin1Char('\n')).mid(1);
+    // The fixture's rows break rules beside (an order settled without its
+    // settlement, a transfer outside the ledger): told after these.
+    const QStringList told = NotesBeforeTheRules(qdb::SchemaUpgradeText(*upgrade).split(QLatin1Char('\n')).mid(1));
     EXPECT_EQ(told, (QStringList{QStringLiteral("配件号CAF\u00C9-2有2个配件以不同的写法存放（配件ID 2、3），未合并，请在配件信息维护中核对。"),
                                  QStringLiteral("配件号caf\u00E9-3有2个配件以不同的写法存放（配件ID 4、5），未合并，请在配件信息维护中核对。")}));
 }
@@ -271,7 +285,7 @@ TEST_F(SchemaUpgrade, RecordsNamingAnEntryByItsTextAreGivenItsIDAndTheUnmatchedT
     EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT strUser || ':' || lngUserID || ':' || lngSettTypeID FROM tb_Financy_Sett "
                                          "ORDER BY ID")),
               (QStringList{QStringLiteral("江佳:601:0"), QStringLiteral("离职甲:0:0")}));
-    EXPECT_EQ(upgrade->notes,
+    EXPECT_EQ(NotesBeforeTheRules(upgrade->notes),
               (QStringList{QStringLiteral("3条维修委托书的车型「卡罗拉X」、「凯美瑞」在车型中找不到，未关联到车型，请核对。"),
                            QStringLiteral("1条结算单的用户「离职甲」在用户中找不到，未关联到用户，请核对。")}));
 
@@ -369,6 +383,60 @@ TEST_F(SchemaUpgrade, ARepairReturnOfAnEarlierFileKeepsTheValueItBroughtBack)
               SQLITE_OK);
     EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT printf('%.4f', curCostSum) FROM tb_Bill_InList WHERE ID = 11")),
               QStringLiteral("1.3300"));
+}
+
+// A file of the version before, holding rows its earlier builds let in and
+// this build's rules refuse: the upgrade brings it up all the same, and its
+// notes name each rule the file then breaks with the count of its rows,
+// under one heading; a file keeping every rule is told nothing.
+TEST_F(SchemaUpgrade, TheRowsTheRulesRefuseAreNamedWithTheirCountsAfterTheUpgrade)
+{
+    const struct {
+        const char* what;
+        QStringList planted;
+        QStringList told;   // "rule: count", in the check's order
+    } cases[] = {
+        {"a file keeping every rule", {}, {}},
+        {"receipts naming a settlement that is gone",
+         {QStringLiteral("INSERT INTO tb_financy_pay (ID, lngSettID, strPayNumb, curPaySum) VALUES "
+                         "(1, 77, 'SK2026120001', 10), (2, 78, 'SK2026120002', 5)")},
+         {QStringLiteral("记录所指的条目不存在 tb_financy_pay.lngSettID → tb_Financy_Sett: 2")}},
+        {"a settled order without its settlement, a settlement paid beyond its receipts",
+         {QStringLiteral("INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus) VALUES (1, 'RO2026120001', 40), "
+                         "(2, 'RO2026120002', 20), (3, 'RO2026120003', 60)"),
+          QStringLiteral("INSERT INTO tb_Financy_Sett (ID, work_Main_ID, strSettNumb, dblSettSum, dblPayed, dblWillPay) "
+                         "VALUES (1, 0, 'JS2026120001', 100, 60, 40)")},
+         {QStringLiteral("已结算委托书无结算单: 2"), QStringLiteral("已付金额不等于付款单合计: 1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(m_path);
+        for (const QString& copy : FilesBeside()) QFile::remove(m_dir.filePath(copy));
+        qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+        {
+            auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+            // Rows as an earlier build let them in: its rules did not refuse them.
+            sqlite3_db_config(conn->handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+            for (const QString& sql : c.planted) Exec(*conn, sql);
+            Exec(*conn, QStringLiteral("PRAGMA user_version = %1").arg(qdb::SchemaVersion - 1));
+        }
+        qdb::TakeSchemaUpgrade();
+        auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+        const auto upgrade = qdb::TakeSchemaUpgrade();
+        ASSERT_TRUE(upgrade);
+        EXPECT_EQ(qdb::FileSchemaVersion(*conn), qdb::SchemaVersion);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(upgrade->notes, QStringList());
+            continue;
+        }
+        // The heading, then a line a rule: its name, its count, a few of its rows.
+        ASSERT_FALSE(upgrade->notes.isEmpty());
+        EXPECT_TRUE(upgrade->notes.at(0).contains(QStringLiteral("数据库规则不允许的记录"))) << upgrade->notes.at(0).toStdString();
+        QStringList told;
+        for (const QString& line : upgrade->notes.mid(1)) told << line.section(QStringLiteral(" ("), 0, 0);
+        EXPECT_EQ(told, c.told) << upgrade->notes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(qdb::SchemaUpgradeText(*upgrade).contains(c.told.at(0)));
+    }
 }
 
 TEST_F(SchemaUpgrade, ALaterBuildsFileIsRefusedNamingBothVersionsAndLeftUntouched)
