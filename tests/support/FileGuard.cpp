@@ -78,6 +78,7 @@ void FileGuard::Unreadable(const QString& why)
 
 void FileGuard::ask(const QString& path, const char* what)
 {
+    m_broken.clear();
     QString failure;
     const auto broken = Broken(path, failure);
     if (!broken) {
@@ -86,6 +87,7 @@ void FileGuard::ask(const QString& path, const char* what)
                           << "; a test that makes it unreadable on purpose says why (FileGuard::Unreadable)";
         return;
     }
+    for (const auto& rule : *broken) m_broken.insert(rule.rule);
     for (const auto& rule : *broken) {
         if (rule.count <= named(rule.rule) || (m_told->contains(rule.rule) && !rule.ofTheFile)) continue;
         ADD_FAILURE() << "the database file breaks a rule (" << what << "): " << rule.text().toStdString()
@@ -144,8 +146,14 @@ void FileGuard::Verify(const QString& path)
     // test, and the rules it named (none: held to every rule).
     static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
     if (log.isEmpty()) return;
+    // The tests' own failing triggers are left unasked for every test; a
+    // test is said to lean on that only while such a trigger stands.
     QStringList named;
-    for (const QString& key : {QString(), RunningTest()}) named << m_named.value(key).keys();
+    const QString triggers = QString::fromUtf8(qdb::rules::ForeignTriggersRule);
+    for (const QString& key : {QString(), RunningTest()})
+        for (const QString& rule : m_named.value(key).keys())
+            if (rule != triggers || m_broken.contains(rule)) named << rule;
+    named.removeDuplicates();
     QFile file(log);
     if (file.open(QIODevice::Append | QIODevice::Text))
         file.write((QStringLiteral("end\t") + RunningTest() + QLatin1Char('\t') + named.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
