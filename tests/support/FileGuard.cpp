@@ -146,13 +146,13 @@ void FileGuard::Verify(const QString& path)
     // test, and the rules it named (none: held to every rule).
     static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
     if (log.isEmpty()) return;
-    // The tests' own failing triggers are left unasked for every test; a
-    // test is said to lean on that only while such a trigger stands.
+    // What is named outside the test (the tests' own failing triggers,
+    // rows an earlier test named and left) the test leans on only while
+    // the file still breaks it; what the test named itself, always.
     QStringList named;
-    const QString triggers = QString::fromUtf8(qdb::rules::ForeignTriggersRule);
-    for (const QString& key : {QString(), RunningTest()})
-        for (const QString& rule : m_named.value(key).keys())
-            if (rule != triggers || m_broken.contains(rule)) named << rule;
+    for (const QString& rule : m_named.value(QString()).keys())
+        if (m_broken.contains(rule)) named << rule;
+    if (!test.isEmpty()) named << m_named.value(test).keys();
     named.removeDuplicates();
     QFile file(log);
     if (file.open(QIODevice::Append | QIODevice::Text))
