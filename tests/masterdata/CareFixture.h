@@ -15,9 +15,13 @@ class CareTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* table : {"tb_Work_Main", "tb_Financy_Sett", "tb_client_revisit", "tb_Work_Notice",
-                                  "tb_client_auto", "tb_client_owner"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // A settlement and its receipts go with their order, a reminder
+        // before its car: no row is left naming one that is gone.
+        s_db->together([] {
+            for (const char* table : {"tb_financy_pay", "tb_Financy_Sett", "tb_Work_Main", "tb_client_revisit",
+                                      "tb_Work_Notice", "tb_client_auto", "tb_client_owner"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        });
         s_db->exec(QStringLiteral("Drop Trigger If Exists refuse_write"));
         modMiniTools::SetToday(QDate(2026, 12, 12));
     }

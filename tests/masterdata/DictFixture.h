@@ -19,11 +19,12 @@ class DictTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* table : {"tb_Dict_Abort", "tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part", "tb_Dict_Worker",
-                                  "tb_Client_Auto", "tb_Client_Owner", "tb_sys_model", "tb_dict_provide",
-                                  "tb_part_StorStru", "tb_Bill_InList", "tb_Bill_OutList", "tb_Bill_MoveList",
-                                  "tb_value_main", "tb_work_main", "tb_Work_Abort", "tb_Work_Item", "tb_value_item",
-                                  "tb_Work_OtheCost", "tb_work_worker", "tb_work_part"})
+        // The records first, a line before its document, then the entries
+        // they name: no row is left naming one that is gone.
+        for (const char* table : {"tb_work_worker", "tb_Work_Abort", "tb_Work_Item", "tb_Work_OtheCost", "tb_work_part",
+                                  "tb_work_main", "tb_value_item", "tb_value_main", "tb_part_StorStru", "tb_Bill_InList",
+                                  "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_MoveList", "tb_Dict_Abort", "tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part",
+                                  "tb_Dict_Worker", "tb_Client_Auto", "tb_Client_Owner", "tb_sys_model", "tb_dict_provide"})
             s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         modMiniTools::SetToday(QDate(2024, 5, 1));
     }
