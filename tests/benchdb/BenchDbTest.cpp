@@ -387,12 +387,12 @@ TEST_F(BenchDb, RepairsAreSettledUnderTheShippedDefaultType)
 QByteArray EmptyLossBill(int state)
 {
     return QByteArray("INSERT INTO tb_Bill_Out (intTranType, intBillType, strSeqWater, strType, dtmBillDate, dtmimpoDate, "
-                      "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strRemark) "
+                      "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strSelfName, strRemark) "
                       "SELECT 5, 2, 'PD' || ym || printf('%04d', coalesce((SELECT max(CAST(substr(strSeqWater, 9, 4) AS INTEGER)) "
                       "FROM tb_Bill_Out WHERE strSeqWater LIKE 'PD' || ym || '%'), 0) + 1), '盘亏出库', dt, dt, ")
            + QByteArray(state == 1 ? "'', '', 1, 0, 0, " : "dt, '库管员', 2, y, m, ")
-           + QByteArray("1, '盘亏出库' FROM (SELECT printf('%04d%02d', intCurrYear, intCurrMont) AS ym, "
-                        "printf('%04d-%02d-28', intCurrYear, intCurrMont) AS dt, intCurrYear AS y, intCurrMont AS m "
+           + QByteArray("1, depot, '盘亏出库' FROM (SELECT printf('%04d%02d', intCurrYear, intCurrMont) AS ym, "
+                        "printf('%04d-%02d-28', intCurrYear, intCurrMont) AS dt, intCurrYear AS y, intCurrMont AS m, strDepot AS depot "
                         "FROM tb_sys_Depot WHERE ID = 1)");
 }
 

@@ -374,7 +374,7 @@ TEST_F(SchemaUpgrade, ARepairReturnOfAnEarlierFileKeepsTheValueItBroughtBack)
     ASSERT_TRUE(upgrade);
     EXPECT_EQ(upgrade->fromVersion, 9);
     EXPECT_EQ(qdb::FileSchemaVersion(*conn), qdb::SchemaVersion);
-    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID || ':' || coalesce(printf('%.4f', curCostSum), '-') FROM tb_Bill_InList "
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID || ':' || CASE WHEN curCostSum IS NULL THEN '-' ELSE printf('%.4f', curCostSum) END FROM tb_Bill_InList "
                                          "ORDER BY ID")),
               (QStringList{QStringLiteral("11:1.3300"), QStringLiteral("12:-"), QStringLiteral("13:0.6700")}));
     // The rules on audited bills are back, the line's value among what they keep.

@@ -31,9 +31,12 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(QDate(2005, 1, 31));
-        for (const char* table : {"tb_Financy_Sett", "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList",
-                                  "tb_Part_StorStru", "tb_Part_IOS", "tb_dict_part"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // The last test's bills go with their lines, as one write.
+        s_db->together([] {
+            for (const char* table : {"tb_Financy_Sett", "tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out",
+                                      "tb_Part_StorStru", "tb_Part_IOS", "tb_dict_part"})
+                s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        });
         s_db->exec(QStringLiteral("Update tb_sys_Depot Set intCurrYear=2005, intCurrMont=1 Where ID=1"));
         // Half cents on purpose: stock in part-pieces with no ledger month,
         // debts of half a cent on settlements of no order, and bills that
