@@ -581,6 +581,13 @@ bool frmAccept::MoveStatus(std::int32_t to) {
 bool frmAccept::AnswerClash(bool first) {
     if (!m_workMain) return false;
     records::RowAsRead& read = m_workMain->AsRead();
+    // The order's copy of its customer's name followed a correction of
+    // that customer made elsewhere: nobody changed the order. The save
+    // goes on, naming the customer as it holds its name now (ChooseOwner).
+    if (first && read.Holds(m_workMain->ID()) && read.Compare() == records::RowClash::Changed
+        && read.ChangedColumns().size() == 1
+        && read.ChangedColumns().front().compare(QLatin1String("strCustom"), Qt::CaseInsensitive) == 0)
+        read.KeepTyped({QStringLiteral("strCustom")});
     const auto again = [this] { ReadOrderAgain(); };
     const QStringList follows{QStringLiteral("intStatus")};
     return records::AnswerClash(first, read, HasUnsavedWork(), again, again, follows, [this] { ShowStoredUnderTyped(); });

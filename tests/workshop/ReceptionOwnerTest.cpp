@@ -272,19 +272,6 @@ TEST_F(ReceptionOwner, ACorrectionMadeElsewhereMeanwhileIsKept) {
             ASSERT_NE(w, nullptr);
             const int orders = count(QStringLiteral("tb_Work_Main"));
             s_db->exec(QStringLiteral("Update tb_client_owner Set strCustom='王氏汽车' Where ID=?"), {qv::Variant(wang)});
-            if (QLatin1String(road) == QLatin1String("reopened order")) {
-                // The stored order's copy of the name followed the
-                // correction: the order is told as changed and shown again
-                // first, as after any change made elsewhere.
-                m_script.clear();
-                w->cmdSave_Click();
-                ASSERT_EQ(m_script.calls().size(), 1u);
-                EXPECT_TRUE(m_script.calls()[0].message.startsWith(QStringLiteral("该记录已被其他操作员或程序修改")));
-                EXPECT_EQ(w->txtOwner->Text(), QStringLiteral("王氏汽车"));
-                // The action ends: the event loop turns.
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                if (typed) continue;
-            }
             if (typed) w->txtOwner->setText(QStringLiteral("WANG AUTOS"));
             m_script.clear();
             // The box closed, nothing chosen.
