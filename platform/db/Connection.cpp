@@ -348,7 +348,7 @@ void Connection::reopenIfWritableAgain()
     // writable once its modes are.
     std::shared_ptr<Connection> fresh;
     try {
-        fresh = Open(m_path, m_key, OpenMode::Existing);
+        fresh = Open(m_path, m_key, m_mode);   // as it was opened
     } catch (const DbError&) {
         return;   // the write goes on and says why the file refuses it
     }
