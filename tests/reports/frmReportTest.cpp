@@ -805,6 +805,55 @@ TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
 
 } // namespace
 
+// A unit price shows the decimals it is stored with, two at least, on the
+// screen and on paper, so that it reads as the amount beside it: a
+// stock-take line priced 12.3456 × 3 shows 12.3456 beside 37.04, not 12.35.
+TEST_F(ReportWindow, APriceShowsTheDecimalsItIsStoredWith) {
+    struct Line {
+        double price;
+        int quantity;
+        double amount;
+        const char* priceShown;
+        const char* amountShown;
+    };
+    const std::vector<Line> lines{{12.3456, 3, 37.04, "12.3456", "37.04"},
+                                  {80, 2, 160, "80.00", "160.00"},
+                                  {12.3, 1, 12.3, "12.30", "12.30"},
+                                  {12.345, 2, 24.69, "12.345", "24.69"},
+                                  {0.5, 4, 2, "0.50", "2.00"},
+                                  {1234567.8901, 1, 1234567.89, "1234567.8901", "1234567.89"}};
+    s_db->together([] {
+        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+    });
+    gobjDataAccess->StartTrans();
+    ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, "
+                                                               "strBuddName, strValue1) Values ('PD2005010001','2005-01-31',2,"
+                                                               "'盘点','系统管理员')")),
+              1);
+    const qv::Variant id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
+    int serial = 0;
+    for (const Line& line : lines)
+        ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, "
+                                                                   "curPrice, dblAmount, curSum) Values (?,?,'P',?,?,?)"),
+                                     {id, qv::Variant(++serial), qv::Variant(line.price), qv::Variant(line.quantity),
+                                      qv::Variant(line.amount)}),
+                  1);
+    gobjDataAccess->ExecuteTrans();
+    auto w = Open(QStringLiteral("frmRptPartIn"));
+    Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
+    w->cmdSearch_Click();
+    ASSERT_EQ(w->m_spdResult->MaxRows(), int(lines.size()));
+    const grid::SpreadPrintSheet paper(w->spdReport->model());
+    for (int row = 1; row <= int(lines.size()); ++row) {
+        const Line& line = lines[std::size_t(row - 1)];
+        SCOPED_TRACE(line.priceShown);
+        EXPECT_EQ(w->m_spdResult->GetText(row, 12), QString::fromLatin1(line.priceShown));   // 单价
+        EXPECT_EQ(paper.cell(12, row).text, QString::fromLatin1(line.priceShown));
+        EXPECT_EQ(w->m_spdResult->GetText(row, 16), QString::fromLatin1(line.amountShown));   // 金额
+    }
+}
+
 // A report of receipts with long part names: the name column keeps
 // room for its name on one line up to a quarter of the page, on the small
 // paper as on the large, so a name wraps over a line or two rather than
