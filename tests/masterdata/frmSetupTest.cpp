@@ -525,6 +525,16 @@ TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
         EXPECT_EQ(w.spread()->MaxRows(), rows);
         EXPECT_NE(RowOf(w, id), -1);
     }
+    // The records that break the rules go with the test: the next one
+    // starts on a file that keeps them.
+    s_db->together([] {
+        for (const char* sql : {"Delete From tb_financy_pay Where strPayWay='甲' Or strInvoice='甲'",
+                                "Delete From tb_Financy_Sett Where strSettType='甲'",
+                                "Delete From tb_Bill_Out Where lngDepotId=(Select ID From tb_sys_Depot Where strDepot='甲')",
+                                "Delete From tb_Bill_Move Where lngBuddId=(Select ID From tb_sys_Depot Where strDepot='甲')",
+                                "Delete From tb_Bill_In Where lngInvoId=(Select ID From tb_sys_Invoice Where strName='甲')"})
+            EXPECT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+    });
 }
 
 // The count is made again inside the delete's transaction: an order that

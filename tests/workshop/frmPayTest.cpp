@@ -79,6 +79,19 @@ protected:
                     qv::Variant(payed.toDouble()), qv::Variant(willPay.toDouble())});
         return lastId(QStringLiteral("tb_Financy_Sett"));
     }
+    // A settled order and its settlement, written as one whole record. The
+    // amount paid is a figure no receipt stands for yet, and the amount owed
+    // is taken as written: a rule they break is named for these rows.
+    static int addSettled(const QString& orderNumb, const QString& numb, const QString& settSum, const QString& payed,
+                          const QString& willPay, const QString& type = QStringLiteral("一般结算")) {
+        QStringList breaks;
+        if (qv::ValToCurrency(payed) != qv::Currency()) breaks << QStringLiteral("已付金额不等于付款单合计");
+        if (qv::ValToCurrency(willPay) > qv::ValToCurrency(settSum) - qv::ValToCurrency(payed))
+            breaks << QStringLiteral("欠款多于结算金额减已收款");
+        int sett = 0;
+        s_db->together([&] { sett = addSett(numb, addOrder(orderNumb, 40), settSum, payed, willPay, type); }, breaks);
+        return sett;
+    }
     // A receipt beside its settlement's figures, as addSett wrote them.
     static int addReceipt(int sett, const QString& numb, const QString& sum) {
         s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
@@ -199,7 +212,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         auto w = window();
         startReceipt(*w, sett);
@@ -241,7 +254,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
 // box refuses is the one refusal: that click saves nothing. Once the figure
 // is corrected, the next click on 保存 saves.
 TEST_F(Pay, AClickOnSaveHeldBackByTheBoxsRefusalSavesOnceTheFigureIsCorrected) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                              QStringLiteral("500"), QStringLiteral("500"));
     auto w = window();
     w->show();
@@ -326,7 +339,7 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
 // the settlement's, the receipt's and each of the list's, after a save, an
 // opening and a delete alike.
 TEST_F(Pay, EveryAmountShowsItsFen) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("20000000"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("20000000"),
                              QStringLiteral("0"), QStringLiteral("20000000"));
     auto w = window();
     startReceipt(*w, sett);
@@ -362,7 +375,7 @@ TEST_F(Pay, EveryAmountShowsItsFen) {
 // Every receipt deleted again gives back exactly what it took: nothing is
 // left paid, not even the remainder of subtracting in binary fractions.
 TEST_F(Pay, EveryReceiptDeletedLeavesExactlyNothingPaid) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("100"),
                              QStringLiteral("0"), QStringLiteral("100"));
     auto w = window();
     // 30.30 paid; 30.3 less 10.1 less 20.2 is 3.6e-15 in binary fractions.
@@ -408,7 +421,7 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         const int receipt[] = {addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200")),
                                addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("300"))};
@@ -459,7 +472,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereWhileTheQuestionStandsIsSaidAndTheStoredOnes
         // The previous row's box ends with its action, as the event loop ends it.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
         const int second = addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("300"));
@@ -500,7 +513,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereIsNoLongerShownPrintedOrOffered) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  c.otherReceipt ? QStringLiteral("500") : QStringLiteral("300"),
                                  c.otherReceipt ? QStringLiteral("500") : QStringLiteral("700"));
         if (c.otherReceipt) addReceipt(sett, QStringLiteral("SK2026129901"), QStringLiteral("200"));
@@ -537,7 +550,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereIsNoLongerShownPrintedOrOffered) {
 }
 
 TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                              QStringLiteral("700"), QStringLiteral("300"));
     addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
     const int second = addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("500"));
@@ -804,7 +817,7 @@ TEST_F(Pay, AltDMovesTheFocusBetweenHandOverAndDeleteAndPressesNeither) {
 }
 
 TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("100"),
                              QStringLiteral("100"), QStringLiteral("0"));
     const int receipt = addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("100"));
     QMdiArea area;
@@ -828,7 +841,7 @@ TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
 
 TEST_F(Pay, TheReceiptIsFilledFromTheWindowAndDrawsOnePage) {
     SetMain(QStringLiteral("strClieName='顺达汽修'"));
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1200"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1200"),
                              QStringLiteral("1200"), QStringLiteral("0"));
     s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,strCustom) "
                               "Values(?,'SK2008030001','2008-03-05',1200,'现金','王收款','张三')"),
@@ -931,7 +944,7 @@ TEST_F(Pay, TheDispatcherOpensOneEmptyChildAndItDrawsAndStretches) {
 // to more than its settled amount: refused on insert as on update, each
 // tried by another program in a transaction of its own, rolled back.
 TEST_F(Pay, TheFileRefusesReceiptsBeyondASettlementsAmount) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("154"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("154"),
                              QStringLiteral("0"), QStringLiteral("154"));
     const char* const receipt = "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',%1)";
     struct Case {
