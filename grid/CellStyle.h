@@ -47,6 +47,10 @@ struct CellStyle {
     // shows (a count of whole pieces beside a fraction an older file kept);
     // -1: as many as it shows.
     int typedDecimals = -1;
+    // Fewest decimals a figure shows, where it has fewer of its own than
+    // the cell keeps (a price kept with four: 80.00, 12.30, 12.3456); -1:
+    // every figure at the decimals the cell keeps.
+    int leastDecimals = -1;
     double numberMin = -99999999999.0;
     double numberMax = 99999999999.0;
     // Date and time
@@ -77,6 +81,9 @@ struct CellStyle {
     // Decimal places the cell shows: whole numbers none.
     int shownDecimals() const { return cellType == CellTypeInteger ? 0 : decimalPlaces; }
     int enteredDecimals() const { return typedDecimals >= 0 ? std::min(typedDecimals, shownDecimals()) : shownDecimals(); }
+    // A figure as the cell shows it: rounded to the decimals it keeps, its
+    // trailing zeros past leastDecimals left off.
+    QString numberText(double value) const;
 };
 
 enum BorderIndex : int { EdgeLeft = 0, EdgeRight = 1, EdgeTop = 2, EdgeBottom = 3 };

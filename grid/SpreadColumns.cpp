@@ -29,6 +29,7 @@ void LayColumns(clsSpread& spread, const std::vector<SpreadColumn>& columns) {
             grid.setCol(col);
             if (!column.minimum.isEmpty()) grid.setTypeNumberMin(qv::Variant(column.minimum).toDouble());
             if (!column.maximum.isEmpty()) grid.setTypeNumberMax(qv::Variant(column.maximum).toDouble());
+            if (column.leastDecimals >= 0) grid.setTypeNumberLeastDecPlaces(column.leastDecimals);
         }
         spread.SetHAlign(-1, col, column.hAlign);
         spread.setIsLockCol(col, column.locked);

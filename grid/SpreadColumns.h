@@ -37,12 +37,24 @@ struct SpreadColumn {
     bool locked;
     bool hidden;
     std::int32_t hAlign;     // 0 left, 1 right, 2 centre
+    // Number cells: fewest decimals a figure shows (PriceColumn); -1 all it keeps.
+    std::int16_t leastDecimals = -1;
 };
 
 // A column of figures shown as they come (hours, a price): right-aligned,
 // so that they stand digit under digit.
 inline SpreadColumn FigureColumn(QString header, double width = grid::DefaultColWidth) {
     return {std::move(header), width, grid::CellTypeEdit, -1, {}, {}, false, false, grid::HAlignRight};
+}
+
+// A column of unit prices, kept with four decimals: each shows the decimals
+// it has, two at least (80.00, 12.30, 12.3456), so that it reads as the
+// amount it multiplies to; right-aligned as the figures are.
+inline SpreadColumn PriceColumn(QString header, double width = grid::DefaultColWidth) {
+    SpreadColumn column{std::move(header), width, grid::CellTypeNumber, 4, QStringLiteral("-9999999.9999"),
+                        QStringLiteral("9999999.9999"), false, false, grid::HAlignRight};
+    column.leastDecimals = 2;
+    return column;
 }
 
 // The grid gets exactly these columns, in this order, from column 1.

@@ -297,7 +297,7 @@ QString SpreadModel::normalized(const CellStyle& s, const QString& text) const {
     case CellTypeInteger:
     case CellTypeNumber: {
         if (text.trimmed().isEmpty()) return {};
-        if (auto n = PlainNumber(text)) return qv::FormatFixed(*n, s.shownDecimals());
+        if (auto n = PlainNumber(text)) return s.numberText(*n);
         return text;
     }
     case CellTypeCheckBox: return IsTicked(text) ? QStringLiteral("1") : QStringLiteral("0");
@@ -430,7 +430,7 @@ void SpreadModel::recalc() {
         const auto v = f.evaluate([this](int r, int c) { return cellNumber(r, c, 1); });
         const CellStyle& s = m_styles[cell->style];
         if (!v) cell->set(QStringLiteral("#DIV/0!"));
-        else if (s.isNumber()) cell->set(qv::FormatFixed(*v, s.shownDecimals()));
+        else if (s.isNumber()) cell->set(s.numberText(*v));
         else cell->set(qv::FormatGeneral(*v));
     }
 }

@@ -142,6 +142,8 @@ public:
     void setTypeNumberDecPlaces(int places);
     int TypeNumberTypedDecPlaces() const;     // decimals a typed figure may have; -1 as shown
     void setTypeNumberTypedDecPlaces(int places);
+    int TypeNumberLeastDecPlaces() const;     // fewest decimals a figure shows; -1 all it keeps
+    void setTypeNumberLeastDecPlaces(int places);
     double TypeNumberMin() const;             // whole-number and number cells
     void setTypeNumberMin(double value);
     double TypeNumberMax() const;

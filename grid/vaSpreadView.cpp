@@ -772,7 +772,7 @@ bool vaSpread::validEdit(const CellStyle& s, const QString& text, QString& norma
         }
         const auto value = NumberAsTyped(s, t);
         if (!value || *value < s.numberMin || *value > s.numberMax) return false;
-        normalized = qv::FormatFixed(*value, s.shownDecimals());
+        normalized = s.numberText(*value);
         return true;
     }
     if (s.cellType == CellTypeDate) {

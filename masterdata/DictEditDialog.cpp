@@ -1,6 +1,7 @@
 #include "masterdata/DictEditDialog.h"
 
 #include "common/CloseQuestion.h"
+#include "common/EntryAmount.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
@@ -70,6 +71,7 @@ int DictEditDialog::BoxLeft(int column) { return column == 0 ? 1380 : 4420; }
 QLabel* DictEditDialog::Caption(const QString& text, int row, int column, bool required) {
     auto* label = new QLabel(text, this);
     label->setGeometry(TwipsRect(LabelLeft(column), RowTop(row) + 40, 1150, 255));
+    m_captions[{row, column}] = text;
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (required) {
         QPalette palette = label->palette();
@@ -101,7 +103,10 @@ qv::ctl::vkEntryProxy* DictEditDialog::NumberEntry(const QString& name, int row,
 qv::ctl::vkEntryProxy* DictEditDialog::PriceEntry(const QString& name, int row, int column, int width,
                                                   int maxLength, const QString& designText, int alignment) {
     auto* box = NumberEntry(name, row, column, width, maxLength, designText, alignment);
-    box->holdAmount(qv::Amount::UnitPrice);
+    QString caption = m_captions[{row, column}];
+    if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
+    box->holdAmount(qv::Amount::UnitPrice, caption);
+    m_prices.push_back(box);
     return box;
 }
 
@@ -267,6 +272,9 @@ bool DictEditDialog::SaveData() {
     // other rows (a number taken meanwhile) would otherwise speak first.
     if (m_saveMode == 2 && AnswerClash(true)) return false;
     if (!CheckData()) return false;
+    // A price is stored as typed or not at all, whatever set its box.
+    for (auto* price : m_prices)
+        if (common::AmountRefused(*price)) return false;
     m_colF.clear();
     m_colV.clear();
     m_colT.clear();

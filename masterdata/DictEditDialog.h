@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,9 @@ protected:
     // A number box (digits and the point), right-aligned unless said.
     qv::ctl::vkEntryProxy* NumberEntry(const QString& name, int row, int column, int width, int maxLength,
                                        const QString& designText, int alignment = 1);
-    // A number box of a unit price: no more decimals than a price keeps.
+    // A number box of a unit price: no more decimals than a price keeps,
+    // named in its refusals by the caption placed before it in its cell,
+    // and checked again as an amount when the entry is saved.
     qv::ctl::vkEntryProxy* PriceEntry(const QString& name, int row, int column, int width, int maxLength,
                                       const QString& designText, int alignment = 1);
     qv::ctl::uComboBoxProxy* Combo(const QString& name, int row, int column, int width = BoxWidth);
@@ -155,6 +158,8 @@ private:
     bool m_resetting = false;
     QFrame* m_frame = nullptr;
     std::vector<std::pair<qv::ctl::vkEntryProxy*, QString>> m_designTexts;
+    std::vector<qv::ctl::vkEntryProxy*> m_prices;
+    std::map<std::pair<int, int>, QString> m_captions;   // (row, column) → caption text
     std::vector<qv::ctl::uComboBoxProxy*> m_lists;
     std::vector<std::pair<qv::ctl::vkEntryProxy*, std::function<void()>>> m_leaving;
     QStringList m_colF;

@@ -1,6 +1,7 @@
 #include "masterdata/frmEditStorStru.h"
 
 #include "common/CloseQuestion.h"
+#include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "controls/proxies/Controls.h"
@@ -60,7 +61,9 @@ frmEditStorStru::frmEditStorStru(QWidget* parent) : TitleStripDialog(parent) {
     txtMax = entry(this, "txtMax", QStringLiteral("库存上限："), 2, 1, 6, true);
     txtSalePrice = entry(this, "txtSalePrice", QStringLiteral("销售价格："), 3, 0, 10, true);
     txtMin = entry(this, "txtMin", QStringLiteral("库存下限："), 3, 1, 6, true);
-    for (auto* price : {txtInPrice, txtOutPrice, txtSalePrice}) price->holdAmount(qv::Amount::UnitPrice);
+    txtInPrice->holdAmount(qv::Amount::UnitPrice, QStringLiteral("最近进价"));
+    txtOutPrice->holdAmount(qv::Amount::UnitPrice, QStringLiteral("领料价格"));
+    txtSalePrice->holdAmount(qv::Amount::UnitPrice, QStringLiteral("销售价格"));
     txtCode->setEnabled(false);
     txtName->setEnabled(false);
     txtInPrice->setEnabled(false);
@@ -127,6 +130,10 @@ void frmEditStorStru::Form_Load() {
 }
 
 bool frmEditStorStru::SaveData() {
+    // The prices the clerk types are stored as typed or not at all (the
+    // last receipt's price is the file's, shown only).
+    for (auto* price : {txtOutPrice, txtSalePrice})
+        if (common::AmountRefused(*price)) return false;
     // The shelf is typed text: every value travels bound.
     const auto write = [this] {
         return records::Db().ExecCommand(

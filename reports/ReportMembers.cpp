@@ -20,6 +20,8 @@ SpreadColumn Num(const char* header, double width) {
     return {QString::fromUtf8(header), width, grid::CellTypeNumber, 2, QStringLiteral("-9999999.99"),
             QStringLiteral("9999999.99"), false, false, grid::HAlignRight};
 }
+// A unit price at the decimals it is stored with, as it multiplies to the amount.
+SpreadColumn Price(const char* header, double width) { return PriceColumn(QString::fromUtf8(header), width); }
 SpreadColumn Text(const char* header, double width = DefaultColWidth) { return {QString::fromUtf8(header), width}; }
 // A figure kept as the statement gives it (a count, hours, a price, a
 // rate), right-aligned as the number columns are.
@@ -202,7 +204,7 @@ std::vector<ReportMember> MakeMembers() {
         .margins = {2, 2, 2, 2},
         .columns = {Text("入库单号", 9.88), Text("库房", 9.25), Text("入库类型", 8.12), Text("供应商", 14),
                     Text("单据日期", 10), Text("序号", 3.75), Text("配件编码", 7.75), Text("配件名称", 12),
-                    Text("产地", 10.25), Text("车系"), Text("车型"), Num("单价", 6.62), Figure("入库数", 5.75),
+                    Text("产地", 10.25), Text("车系"), Text("车型"), Price("单价", 6.62), Figure("入库数", 5.75),
                     Text("单位", 4.5), Text("制单", 5.62), Num("金额", 6.37)},
         .extras = JoinBillCells(5),
     });
@@ -222,7 +224,7 @@ std::vector<ReportMember> MakeMembers() {
         .margins = {2, 2, 2, 2},
         .columns = {Text("领料单号", 9.5), Text("库房", 10.75), Text("出库类型", 7.25), Text("客户", 10.62),
                     Text("单据日期", 8.37), Text("序号", 4.37), Text("配件号", 7.37), Text("配件名称", 11),
-                    Text("产地", 9), Text("车系"), Text("车型"), Num("成本价", 5.75), Num("领料价", 5.75),
+                    Text("产地", 9), Text("车系"), Text("车型"), Price("成本价", 5.75), Price("领料价", 5.75),
                     Figure("数量", 4.12), Text("单位", 3.87), Text("制单", 6.5), Num("金额", 6.25)},
         .extras = JoinBillCells(5),
     });
@@ -242,8 +244,8 @@ std::vector<ReportMember> MakeMembers() {
         .orientation = 2,
         .margins = {2, 2, 2, 2},
         .columns = {Text("销售单号", 9.88), Text("单据日期", 13.25), Text("序号", 6.5), Text("配件编码", 9.25),
-                    Text("配件名称", 13.62), Text("产地", 10.25), Text("车系"), Text("车型"), Figure("成本价"),
-                    Figure("销售价"), Figure("数量"), Text("单位"), Text("制单")},
+                    Text("配件名称", 13.62), Text("产地", 10.25), Text("车系"), Text("车型"), Price("成本价", DefaultColWidth),
+                    Price("销售价", DefaultColWidth), Figure("数量"), Text("单位"), Text("制单")},
         .extras = JoinBillCells(2),
     });
 

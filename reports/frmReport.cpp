@@ -286,7 +286,9 @@ void frmReport::InitReport() {
                                QStringLiteral("打印人：") + gstrUserName, QStringLiteral("Page"), QStringLiteral("宋体"),
                                9.75f, false);
     if (cboUser)
-        modMiniTools::FillList(cboUser, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"));
+        // In the order the users were made, whatever index the reading takes.
+        modMiniTools::FillList(cboUser, QStringLiteral("tb_sys_user"), QStringLiteral("strName"), QStringLiteral("ID"), QString(),
+                               QStringLiteral("ID"));
 }
 
 void frmReport::EnablePrint(bool on) { cmdPreview->setEnabled(on); }

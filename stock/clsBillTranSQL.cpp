@@ -80,34 +80,68 @@ bool ReturnsAtIssueCost(qdb::Recordset& lines, std::int32_t orderId, std::int32_
     return true;
 }
 
-// A line taking pieces back (a 入库冲红) is averaged with the month's
-// receipts: taking back more, or dearer, than the month received would
-// leave the pieces on hand at a cost below zero, and every issue after it
-// would take value in. Such a line is named with the cost it would leave
-// and the audit refused; the clerk corrects the quantity or the price.
-bool ReversalLeavesACost(qdb::Recordset& lines, std::int32_t depotId, std::int16_t year, std::int16_t month,
-                         TransBracket& bracket) {
+// A line taking pieces back (a 入库冲红) takes them and their value off
+// what the depot holds, and the cost of what stays is the value left over
+// the pieces left. More pieces, or more value, than the depot holds would
+// leave pieces below none or value without pieces: such a line is named
+// with what the depot holds and the audit refused; the clerk corrects the
+// quantity or the price. A reversal that leaves the pieces at no value (a
+// cost of 0) takes no more than the depot holds and is audited.
+bool ReversalWithinHoldings(qdb::Recordset& lines, std::int32_t depotId, std::int16_t year, std::int16_t month,
+                            TransBracket& bracket) {
+    struct Taken {
+        double pieces = 0;
+        qv::Currency value;
+    };
+    std::map<std::int32_t, Taken> taken;
     int n = 0;
     for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
         ++n;
         const std::int32_t q = qv::CLng(modCircSQL::Number(lines.Value(QStringLiteral("dblAmount"))));
         const qv::Currency sum = lines.Value(QStringLiteral("curSum")).toCurrency();
         if (q >= 0 && sum >= qv::Currency()) continue;
-        qv::Currency cost;
-        try {
-            cost = modCircSQL::CalcCostPrice(sum.rounded(2, qv::Currency::Rounding::HalfAwayFromZero), q,
-                                             lines.Value(QStringLiteral("lngPartId")).toLong(), year, month, depotId);
-        } catch (const qv::ValueError&) {
-            continue;   // no piece moved: the posting reports it
-        }
-        if (cost >= qv::Currency()) continue;
+        const std::int32_t partId = lines.Value(QStringLiteral("lngPartId")).toLong();
+        Taken& t = taken[partId];
+        t.pieces -= q;
+        t.value -= sum.rounded(2, qv::Currency::Rounding::HalfAwayFromZero);
+        const modCircSQL::Holding held = modCircSQL::Held(depotId, partId, year, month);
+        if (t.pieces <= held.pieces && t.value <= held.value) continue;
         bracket.Cancel();
-        modCommon::ShowMessage(QStringLiteral("单据禁止审核：第%1行配件[ %2]冲红后成本价为%3，冲红的数量或金额超出本月入库，请核实！")
+        modCommon::ShowMessage(QStringLiteral("单据禁止审核：第%1行配件[ %2]冲红后超出库房现有的%3件、价值%4元，请核实冲红的数量或金额！")
                                    .arg(n)
                                    .arg(lines.Value(QStringLiteral("strPartName")).toTextOrEmpty(),
-                                        qv::FormatFixed(cost, 4)),
+                                        qv::FormatGeneral(held.pieces), qv::FormatMoney(held.value)),
                                16);
         return false;
+    }
+    return true;
+}
+
+// A part back from a repair order brings back what went out with it: its
+// share of the value the order's issues took from the depot (all that is
+// still out with the last pieces), kept on the line where its amount does
+// not give it. The lines are read again afterwards.
+bool ValueReturns(const QString& lineTable, qdb::Recordset& lines, std::int32_t orderId, std::int32_t depotId) {
+    struct Back {
+        double pieces = 0;
+        qv::Currency value;
+    };
+    std::map<std::int32_t, Back> back;
+    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+        const double q = modCircSQL::Number(lines.Value(QStringLiteral("dblAmount")));
+        const std::int32_t partId = lines.Value(QStringLiteral("lngPartId")).toLong();
+        Back& b = back[partId];
+        qv::Currency value;
+        // Nothing went out: the order's parts refuse the line.
+        if (!modCircSQL::ReturnValue(orderId, partId, depotId, q, b.pieces, b.value, value)) continue;
+        b.pieces += q;
+        b.value += value;
+        const qv::Currency amount =
+            lines.Value(QStringLiteral("curSum")).toCurrency().rounded(2, qv::Currency::Rounding::HalfAwayFromZero);
+        const Statement kept = modCircSQL::BoundStatement(
+            QStringLiteral("Update ") + modCircSQL::BillTable(lineTable) + QStringLiteral(" Set curCostSum=? Where ID=?"),
+            {value == amount ? qv::Variant::null() : qv::Variant(value), lines.Value(QStringLiteral("ID"))});
+        if (records::Execute(kept) == -1) return false;
     }
     return true;
 }
@@ -331,7 +365,7 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
         if (RefuseFractionLine(headTable, lineTable, nIdBill, &bracket)) return false;
         if (nTranType == 7 && !ReturnsAtIssueCost(*lines.get(), lngBuddId, lngDepotId, bracket)) return false;
         if (direction == 1 && nTranType != 4 && nTranType != 6 && nTranType != 7
-            && !ReversalLeavesACost(*lines.get(), lngDepotId, year, month, bracket))
+            && !ReversalWithinHoldings(*lines.get(), lngDepotId, year, month, bracket))
             return false;
         // The stock as it stands with the lock held: no other audit takes it
         // between the check and the posting.
@@ -353,15 +387,26 @@ bool clsBillTranSQL::Audit(std::int32_t nIdBill, std::int32_t lngBuddId, std::in
                 if (!received) return -1;
                 if (!modCircSQL::UpdateStruStore(1, lngBuddId, budYear, budMonth, received.get())) return -1;
                 if (!modCircSQL::UpdateIOS(lngBuddId, budYear, budMonth, 1, received.get())) return -1;
+                // Each depot's cost is its value over its pieces, as they now stand.
+                if (!modCircSQL::FollowValue(lngDepotId, year, month, lines.get())) return -1;
+                if (!modCircSQL::FollowValue(lngBuddId, budYear, budMonth, received.get())) return -1;
             } else {
-                // A part back from a repair order comes in at the cost it went
-                // out at, a stock-take surplus at the part's own cost: neither
-                // moves the cost of the pieces already there.
+                // A part back from a repair order comes in at the value it
+                // went out at, a stock-take surplus at the part's own cost.
                 const std::int16_t posting = nTranType == 7   ? modCircSQL::DirectionReturn
                                            : nTranType == 4 ? modCircSQL::DirectionSurplus
                                                             : direction;
+                if (nTranType == 7) {
+                    if (!ValueReturns(lineTable, *lines.get(), lngBuddId, lngDepotId)) return -1;
+                    lines = Detail(lineTable, nIdBill);
+                    if (!lines) return -1;
+                }
                 if (!modCircSQL::UpdateStruStore(posting, lngDepotId, year, month, lines.get())) return -1;
                 if (!modCircSQL::UpdateIOS(lngDepotId, year, month, posting, lines.get(), lineTable)) return -1;
+                // The value goes with the pieces: after anything but a
+                // purchase the cost is the value on hand over the pieces on
+                // hand; after a purchase, for the lines taking pieces back.
+                if (!modCircSQL::FollowValue(lngDepotId, year, month, lines.get(), posting == 1)) return -1;
             }
             if ((nTranType == 3 || nTranType == 7) && !modCircSQL::UpdateWorkPart(lngBuddId, direction, lines.get()))
                 return -1;

@@ -305,12 +305,12 @@ void frmBillDeta::LoadBill(bool keepTyped) {
     FocusFirstCell();
 }
 
-// An audited transfer's line shows, and prints, the value it moved where its
-// count times its cost does not give it: the value the last pieces took out
-// of the depot, which the receiving depot took in. The total adds up the
-// rows as they show.
+// An audited transfer's or return's line shows, and prints, the value it
+// moved where its count times its cost does not give it: the value the last
+// pieces took out of the depot, or a return's share of what went out to the
+// order. The total adds up the rows as they show.
 void frmBillDeta::ShowMovedValues() {
-    if (!m_readOnly || m_tranType != 6) return;
+    if (!m_readOnly || (m_tranType != 6 && m_tranType != 7)) return;
     auto kept = records::OpenSet(modCircSQL::BoundStatement(
         QStringLiteral("Select ID,curCostSum From ") + modCircSQL::BillTable(m_lineTable)
             + QStringLiteral(" Where lngBillId=? And curCostSum Is Not Null"),

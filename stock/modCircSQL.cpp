@@ -18,6 +18,7 @@
 #include "platform/value/ValueRules.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -417,7 +418,7 @@ Currency CalcCostPrice(Currency lineSum, double quantity, std::int32_t partId, s
         // The ledger counts returns among the month's receipts (the monthly
         // report shows them in), but what they came back at is a cost, no
         // price paid: the average is of the receipts alone.
-        auto returns = Open(Bound(QStringLiteral("Select l.dblAmount,l.curSum From tb_Bill_In h "
+        auto returns = Open(Bound(QStringLiteral("Select l.dblAmount,coalesce(l.curCostSum,l.curSum) As curSum From tb_Bill_In h "
                                                  "Inner Join tb_Bill_InList l On l.lngBillId=h.ID "
                                                  "Where l.lngPartId=? And h.lngDepotId=? And h.intTranType=7 And h.intState=2 "
                                                  "And h.intNowYear=? And h.intNowMont=?"),
@@ -614,6 +615,11 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
             // both to the cent, so that opening + receipts - issues is the
             // closing value as the monthly report prints it.
             Currency value = Cents(in ? sum : Times(costPrice, q));
+            // A return brings back the value it was given at the audit.
+            if (direction == DirectionReturn) {
+                const Variant kept = line.Value(QStringLiteral("curCostSum"));
+                if (!kept.isNull() && !kept.isEmpty()) value = MoneyOf(kept);
+            }
 
             LedgerRow row;
             const std::int32_t found = ReadLedgerRow(depotId, partId, year, month, in, row);
@@ -659,6 +665,106 @@ bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std:
         Report("UpdateIOS", st);
         return false;
     }
+}
+
+// ---------------------------------------------------------------- the value on hand
+
+Holding Held(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month) {
+    Holding held;
+    StockRow stock;
+    const std::int32_t found = ReadStockRow(partId, depotId, stock);
+    if (found == -1) throw qv::ValueError(3021, QStringLiteral("库存读取失败"));
+    if (found == 0) return held;
+    held.found = true;
+    held.pieces = Round4(stock.quanLeft);
+    held.value = Cents(Times(stock.cost, held.pieces));
+    LedgerRow ledger;
+    const std::int32_t month_ = ReadLedgerRow(depotId, partId, year, month, true, ledger);
+    if (month_ == -1) throw qv::ValueError(3021, QStringLiteral("月度帐读取失败"));
+    if (month_ > 0 && Round4(ledger.quanLeft) == held.pieces) held.value = ledger.costLeft;
+    return held;
+}
+
+bool FollowValue(std::int32_t depotId, std::int16_t year, std::int16_t month, qdb::Recordset* lines, bool reversals) {
+    Statement st;
+    try {
+        if (!lines) ThrowNoRecordset();
+        if (lines->RecordCount() == 0) return true;
+        std::optional<Rates> rates;
+        std::optional<bool> newPrice;
+        QSet<std::int32_t> followed;
+        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+            qdb::Recordset& line = *lines;
+            const std::int32_t partId = DirectLong(line, QStringLiteral("lngPartId"));
+            if (reversals && Num(line, QStringLiteral("dblAmount")) >= 0
+                && NumMoney(line, QStringLiteral("curSum")) >= Currency())
+                continue;
+            if (followed.contains(partId)) continue;
+            followed.insert(partId);
+            StockRow stock;
+            const std::int32_t found = ReadStockRow(partId, depotId, stock);
+            if (found == -1) return false;
+            LedgerRow ledger;
+            const std::int32_t inLedger = ReadLedgerRow(depotId, partId, year, month, true, ledger);
+            if (inLedger == -1) return false;
+            const double pieces = Round4(stock.quanLeft);
+            if (found == 0 || inLedger == 0 || pieces <= 0 || Round4(ledger.quanLeft) != pieces) continue;
+            const Currency cost = ledger.costLeft / Currency::fromDouble(pieces);
+            if (cost == stock.cost) continue;
+            if (reversals) {
+                if (!newPrice) newPrice = IsNewPrice();
+                if (*newPrice) {
+                    if (!rates) rates = ReadRates(depotId);
+                    Currency priceOut, priceSale;
+                    ApplyRates(cost, *rates, priceOut, priceSale);
+                    if (rates->found) {
+                        st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=?,curPricOut=?,curPricSale=? Where ID=?"),
+                                   {V(cost), V(priceOut), V(priceSale), V(stock.id)});
+                        if (records::Execute(st) == -1) return false;
+                        continue;
+                    }
+                }
+            }
+            st = Bound(QStringLiteral("Update tb_part_StorStru Set curPricCost=? Where ID=?"), {V(cost), V(stock.id)});
+            if (records::Execute(st) == -1) return false;
+        }
+        return true;
+    } catch (...) {
+        Report("UpdateStruStore", st);
+        return false;
+    }
+}
+
+bool ReturnValue(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, double q, double backPieces,
+                 Currency backValue, Currency& value) {
+    auto out = Open(Bound(QStringLiteral("Select l.dblAmount,l.curCostPric,l.curCostSum From tb_Bill_Out h "
+                                         "Inner Join tb_Bill_OutList l On l.lngBillId=h.ID Where h.lngBuddId=? "
+                                         "And l.lngPartId=? And h.lngDepotId=? And h.intTranType=3 And h.intState=2"),
+                          {V(orderId), V(partId), V(depotId)}));
+    if (out->Eof()) return false;
+    double pieces = 0;
+    Currency went;
+    for (; !out->Eof(); out->MoveNext()) {
+        const double q_ = PostedQuantity(*out.get());
+        pieces = Round4(pieces + q_);
+        const Variant kept = out->Value(QStringLiteral("curCostSum"));
+        went += kept.isNull() ? Cents(Times(NumMoney(*out.get(), QStringLiteral("curCostPric")), q_)) : MoneyOf(kept);
+    }
+    auto back = Open(Bound(QStringLiteral("Select l.dblAmount,coalesce(l.curCostSum,l.curSum) As curSum From tb_Bill_In h "
+                                          "Inner Join tb_Bill_InList l "
+                                          "On l.lngBillId=h.ID Where h.lngBuddId=? And l.lngPartId=? And h.lngDepotId=? "
+                                          "And h.intTranType=7 And h.intState=2"),
+                           {V(orderId), V(partId), V(depotId)}));
+    for (; !back->Eof(); back->MoveNext()) {
+        pieces = Round4(pieces - PostedQuantity(*back.get()));
+        went -= Cents(NumMoney(*back.get(), QStringLiteral("curSum")));
+    }
+    pieces = Round4(pieces - backPieces);
+    went -= backValue;
+    // The last pieces bring back all that is out; a return of more than
+    // went out is refused by the order's parts.
+    value = Round4(q) >= pieces ? went : qv::MoneyShare(went, q, pieces);
+    return true;
 }
 
 // ---------------------------------------------------------------- repair-order parts

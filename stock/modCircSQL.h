@@ -95,8 +95,8 @@ bool LeavesBookWhole(std::int32_t depotId, std::int32_t partId, double moved);
 // ---- posting (inside the audit's transaction) ----
 
 // The posting direction of a return from a repair order: into stock like a
-// receipt, but at the cost at which the part went out, so its cost and
-// prices stay as they are.
+// receipt, but at the value with which the part went out, no price paid:
+// its prices stay as they are.
 inline constexpr std::int16_t DirectionReturn = 3;
 // The posting direction of a stock-take surplus: into stock; a line at the
 // part's own cost as a return, at another price as a receipt.
@@ -116,6 +116,38 @@ bool UpdateStruStore(std::int16_t direction, std::int32_t depotId, std::int16_t 
 // its bill's cost total are written to that value.
 bool UpdateIOS(std::int32_t depotId, std::int16_t year, std::int16_t month, std::int16_t direction,
                qdb::Recordset* lines, const QString& lineTable = QString());
+
+// ---- the value on hand ----
+
+// What a depot holds of a part in a month: the pieces of its stock row and
+// their value, the month's closing value in the ledger (the pieces at the
+// row's cost, to the cent, where the ledger does not hold those pieces);
+// found false without a stock row. Errors reach the caller.
+struct Holding {
+    bool found = false;
+    double pieces = 0;
+    Currency value;
+};
+Holding Held(std::int32_t depotId, std::int32_t partId, std::int16_t year, std::int16_t month);
+
+// After a movement that is no purchase (an issue, a sale, a loss, a
+// transfer either way, a return, a reversal) the cost of each part of the
+// lines is the value on hand over the pieces on hand, so that the value
+// goes with the pieces; unchanged where none is left or the ledger does not
+// hold the stock row's pieces. `reversals` follows only the lines taking
+// pieces back (a negative quantity or amount) and sets the out and sale
+// prices from the new cost as a receipt does. False after a report.
+bool FollowValue(std::int32_t depotId, std::int16_t year, std::int16_t month, qdb::Recordset* lines,
+                 bool reversals = false);
+
+// What q pieces of a part returned from a repair order bring back into the
+// depot: their share of the value that went out to the order (the issue
+// lines' value, the last pieces' value where a line kept it) and has not
+// come back yet (the audited returns, and `backPieces`, `backValue` of the
+// lines before in the same bill); all of it with the last pieces. False
+// when nothing of the part went out to the order from the depot.
+bool ReturnValue(std::int32_t orderId, std::int32_t partId, std::int32_t depotId, double q, double backPieces,
+                 Currency backValue, Currency& value);
 
 // ---- repair-order parts and sales settlement ----
 

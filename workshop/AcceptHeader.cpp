@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/EventBoundary.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/OneLine.h"
 #include "platform/value/ValueRules.h"
 #include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
@@ -124,8 +125,30 @@ ClientFound FindClient(int kind, const QString& text, std::int32_t& id) {
                                   : QStringLiteral("Select * from tb_client_Owner Where strCustom = ?");
     const auto rs = records::Db().CreaRS(sql, 0, {qv::Variant(text)});
     if (!rs) return ClientFound::LookupFailed;
-    if (rs->Eof()) return ClientFound::No;
-    id = qv::CLng(qv::Val(rs->Value(QStringLiteral("ID")).toTextOrEmpty()));
+    if (!rs->Eof()) {
+        id = qv::CLng(qv::Val(rs->Value(QStringLiteral("ID")).toTextOrEmpty()));
+        return ClientFound::Yes;
+    }
+    if (kind == 0) return ClientFound::No;
+    // A name typed in the other width of the input method, or with a
+    // full-width blank around it, is the customer's all the same: the
+    // first in use of that name, else the first retired.
+    const QString key = qv::NameKey(text);
+    if (key.isEmpty()) return ClientFound::No;
+    const auto all = records::Db().CreaRS(QStringLiteral("Select ID, strCustom, blnIsUse From tb_client_Owner Order By ID"), 0, {});
+    if (!all) return ClientFound::LookupFailed;
+    std::int32_t retired = 0;
+    for (; !all->Eof(); all->MoveNext()) {
+        if (qv::NameKey(all->Value(1).toTextOrEmpty()) != key) continue;
+        const std::int32_t found = qv::CLng(qv::Val(all->Value(0).toTextOrEmpty()));
+        if (qv::Val(all->Value(2).toTextOrEmpty()) != 0) {
+            id = found;
+            return ClientFound::Yes;
+        }
+        if (retired == 0) retired = found;
+    }
+    if (retired == 0) return ClientFound::No;
+    id = retired;
     return ClientFound::Yes;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/value/Currency.h"
 #include "platform/value/ValueRules.h"
+#include "records/EntryInUse.h"
 #include "records/RecordSupport.h"
 #include "records/clsAbort.h"
 #include "records/clsAuto.h"
@@ -374,7 +375,7 @@ void frmAccept::cmdNew_Click() {
     txtLicense->setTag(QString());
     txtOwner->setTag(QString());
     txtModel->setTag(QString());
-    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
+    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick, &ownerPick}) pick->Clear();
     m_saveMode = 1;
     lblRONumber->setText(modMiniTools::NewSerialNumber(QStringLiteral("RO"), QStringLiteral("strWorkNumb"),
                                                        QStringLiteral("tb_work_main")));
@@ -406,7 +407,7 @@ void frmAccept::ShowOrder(std::int32_t id) {
     m_workMain->SetSayClash(false);
     m_workMain->GetObjById(id);
     const records::clsWorkMain& o = *m_workMain;
-    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick}) pick->Clear();
+    for (common::PickedEntry* pick : {&modelPick, &makePick, &colorPick, &ownerPick}) pick->Clear();
     ShowHeader(o);
     const bool readOnly = o.intStatus() > 20;
     LoadItemRows(o.ID(), readOnly);
@@ -438,6 +439,7 @@ void frmAccept::ShowHeader(const records::clsWorkMain& o) {
     cboColor->setText(o.strColor());
     txtOwner->setText(o.strCustom());
     txtOwner->setTag(QString::number(o.client_owner_ID()));
+    ownerPick.Pick(o.client_owner_ID(), o.strCustom());
     txtPhone->setText(o.strPhone());
     txtAddress->setText(o.strAddress());
     txtRemark->setText(o.strRemark());
@@ -482,6 +484,7 @@ void frmAccept::cmdQryAuto_Click() {
         txtOwner->setText(owner.strCustom());
         // The order is the car owner's unless the clerk says otherwise at the save.
         txtOwner->setTag(QString::number(vehicle.client_owner_ID()));
+        ownerPick.Pick(vehicle.client_owner_ID(), owner.strCustom());
         cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, owner.sys_custType_ID()));
         txtPhone->setText(owner.strPhone());
         txtAddress->setText(owner.strAddress());
@@ -499,6 +502,7 @@ void frmAccept::cmdQryOwner_Click() {
         owner.GetObjById(ownerId);
         txtOwner->setText(owner.strCustom());
         txtOwner->setTag(QString::number(ownerId));
+        ownerPick.Pick(ownerId, owner.strCustom());
         txtPhone->setText(owner.strPhone());
         txtAddress->setText(owner.strAddress());
         cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, owner.sys_custType_ID()));
@@ -512,7 +516,13 @@ void frmAccept::cmdQryModel_Click() {
     if (AcceptHeader::PickModel(txtModel, modelPick, makePick)) txtModeyear->SetFocus();
 }
 
-void frmAccept::txtValue_LostFocus() { txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text()))); }
+void frmAccept::txtValue_LostFocus() {
+    // Only an amount the save takes is shown in its money form: anything
+    // else stays as it stands, for the save to refuse, never turned into
+    // another figure ("1e3" into 1000.00, "12.345" into 12.35).
+    if (common::AmountRefusal(txtValue->Text(), {txtValue->FieldName(), txtValue->Decimals(), true})) return;
+    txtValue->setText(qv::FormatMoney(qv::ValToCurrency(txtValue->Text())));
+}
 
 void frmAccept::cboColor_LostFocus() {
     const QString text = cboColor->Text();
@@ -571,6 +581,13 @@ bool frmAccept::MoveStatus(std::int32_t to) {
 bool frmAccept::AnswerClash(bool first) {
     if (!m_workMain) return false;
     records::RowAsRead& read = m_workMain->AsRead();
+    // The order's copy of its customer's name followed a correction of
+    // that customer made elsewhere: nobody changed the order. The save
+    // goes on, naming the customer as it holds its name now (ChooseOwner).
+    if (first && read.Holds(m_workMain->ID()) && read.Compare() == records::RowClash::Changed
+        && read.ChangedColumns().size() == 1
+        && read.ChangedColumns().front().compare(QLatin1String("strCustom"), Qt::CaseInsensitive) == 0)
+        read.KeepTyped({QStringLiteral("strCustom")});
     const auto again = [this] { ReadOrderAgain(); };
     const QStringList follows{QStringLiteral("intStatus")};
     return records::AnswerClash(first, read, HasUnsavedWork(), again, again, follows, [this] { ShowStoredUnderTyped(); });
@@ -957,41 +974,69 @@ bool frmAccept::SaveWorkMain() {
     }
 }
 
+namespace {
+
+// A name as the input method's half width gives it, without the blanks
+// around it (full-width ones too).
+QString Folded(const QString& name) { return name.normalized(QString::NormalizationForm_KC).trimmed(); }
+
+QString OwnerName(std::int32_t id, bool& found) {
+    const auto rs = records::Db().CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
+                                         {qv::Variant(id)});
+    found = rs && !rs->Eof();
+    return found ? rs->Value(0).toTextOrEmpty().trimmed() : QString();
+}
+
+} // namespace
+
+bool frmAccept::RefuseRetiredOwner(const QString& typed, std::int32_t owner) {
+    // The customer the order names as stored stays its customer, retired or not.
+    const std::int32_t asRead =
+        m_workMain && m_workMain->AsRead().Holds(m_workMain->ID())
+            ? qv::CLng(qv::Val(m_workMain->AsRead().ReadValue(QStringLiteral("client_owner_ID")).toTextOrEmpty()))
+            : 0;
+    if (owner <= 0 || owner == asRead || !records::IsRetired(QStringLiteral("tb_client_owner"), owner)) return false;
+    bool found = false;
+    const QString name = OwnerName(owner, found);
+    modCommon::ShowMessage(QStringLiteral("车主「") + (found ? name : typed)
+                               + QStringLiteral("」已停用，不能用于新的维修委托书。请另选车主，或在“客户档案”中选中灰色的"
+                                                "这一行，点“修改”并回答“是”即可恢复使用。"),
+                           48, QStringLiteral("提示"));
+    txtOwner->SetFocus();
+    return true;
+}
+
 bool frmAccept::ChooseOwner(std::int32_t& owner, bool& rename) {
     owner = 0;
     rename = false;
     const QString typed = txtOwner->Text().trimmed();
     const std::int32_t named = qv::CLng(qv::Val(txtOwner->tag()));
-    if (named <= 0) return true;
-    const auto rs = records::Db().CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
-                                         {qv::Variant(named)});
-    // Gone meanwhile: the typed name finds or makes its customer.
-    if (!rs || rs->Eof()) return true;
-    // An older file may keep a blank around the name: the same name still.
-    const QString stored = rs->Value(0).toTextOrEmpty();
-    if (stored.trimmed() == typed) {
+    bool namedHere = false;
+    // The name the customer holds now, and the one the box showed for it
+    // (another copy may have corrected it since).
+    const QString present = named > 0 ? OwnerName(named, namedHere) : QString();
+    const QString shown = !namedHere ? QString() : ownerPick.Id() == named ? ownerPick.Text() : present;
+    const QString folded = Folded(typed);
+    // The name left as shown, or typed as the customer holds it now (in
+    // either width, with blanks around it): that customer, nothing asked,
+    // shown as it holds its name.
+    if (namedHere && (folded == Folded(shown) || folded == Folded(present))) {
+        if (RefuseRetiredOwner(typed, named)) return false;
         owner = named;
+        txtOwner->setText(present);
         return true;
     }
-    // The names are compared as the file compares them: one differing in
-    // letter case only is this customer's, and can only correct it.
-    if (stored.trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
-        const int answer = modCommon::ShowMessage(
-            QStringLiteral("车主“") + stored + QStringLiteral("”的名称改为“") + typed
-                + QStringLiteral("”吗？\n是：更正该车主的名称；否：保留原名称“") + stored + QStringLiteral("”。"),
-            35, QStringLiteral("提示"));
-        if (answer == 2) return false;
-        owner = named;
-        rename = answer == 6;
-        if (!rename) txtOwner->setText(stored);
-        return true;
-    }
+    // Another customer holding the typed name (its width, blanks and letter
+    // case aside); a retired one is refused before anything is asked.
     std::int32_t holder = 0;
-    if (AcceptHeader::FindClient(1, typed, holder) == AcceptHeader::ClientFound::Yes && holder != named) {
-        const auto held = records::Db().CreaRS(QStringLiteral("Select strCustom From tb_client_owner Where ID=?"), 0,
-                                               {qv::Variant(holder)});
-        const QString holderName = held && !held->Eof() ? held->Value(0).toTextOrEmpty() : typed;
-        if (modCommon::ShowMessage(QStringLiteral("车主“") + stored + QStringLiteral("”改为已有的客户“") + holderName
+    if (!typed.isEmpty() && AcceptHeader::FindClient(1, typed, holder) != AcceptHeader::ClientFound::Yes) holder = 0;
+    if (holder > 0 && holder != named && RefuseRetiredOwner(typed, holder)) return false;
+    // Gone meanwhile, or none named: the typed name finds or makes its customer.
+    if (!namedHere) return true;
+    if (holder > 0 && holder != named) {
+        bool found = false;
+        const QString holderName = OwnerName(holder, found);
+        if (modCommon::ShowMessage(QStringLiteral("车主“") + present + QStringLiteral("”改为已有的客户“") + holderName
                                        + QStringLiteral("”吗？\n是：本委托书的车主改为“") + holderName
                                        + QStringLiteral("”；否：不保存。"),
                                    36, QStringLiteral("提示"))
@@ -1003,8 +1048,36 @@ bool frmAccept::ChooseOwner(std::int32_t& owner, bool& rename) {
         txtOwner->setText(holderName);
         return true;
     }
+    // Corrected by another copy since it was shown: 是 would take that
+    // correction back, so the question stands on 取消.
+    if (shown != present) {
+        const int answer = modCommon::ShowMessage(
+            QStringLiteral("车主“") + shown + QStringLiteral("”已在另一处改名为“") + present + QStringLiteral("”。\n将其名称改为“")
+                + typed + QStringLiteral("”吗？\n是：更正该车主的名称；否：另建车主“") + typed
+                + QStringLiteral("”；取消：不保存。"),
+            35 + 512, QStringLiteral("提示"));
+        if (answer == 2) return false;
+        if (answer == 6) {
+            owner = named;
+            rename = true;
+        }
+        return true;
+    }
+    // The names are compared as the file compares them: one differing in
+    // letter case only is this customer's, and can only correct it.
+    if (folded.compare(present, Qt::CaseInsensitive) == 0) {
+        const int answer = modCommon::ShowMessage(
+            QStringLiteral("车主“") + present + QStringLiteral("”的名称改为“") + folded
+                + QStringLiteral("”吗？\n是：更正该车主的名称；否：保留原名称“") + present + QStringLiteral("”。"),
+            35, QStringLiteral("提示"));
+        if (answer == 2) return false;
+        owner = named;
+        rename = answer == 6;
+        txtOwner->setText(rename ? folded : present);
+        return true;
+    }
     const int answer = modCommon::ShowMessage(
-        QStringLiteral("车主“") + stored + QStringLiteral("”的名称改为“") + typed
+        QStringLiteral("车主“") + present + QStringLiteral("”的名称改为“") + typed
             + QStringLiteral("”吗？\n是：更正该车主的名称；否：另建车主“") + typed + QStringLiteral("”。"),
         35, QStringLiteral("提示"));
     if (answer == 2) return false;
@@ -1120,6 +1193,14 @@ void frmAccept::cmdSave_Click() {
     if (!SaveWorkOrder(owner, rename)) {
         if (!AnswerClash()) modCommon::ShowMessage(QStringLiteral("工单信息保存失败。"), 64);
         return;
+    }
+    // The box shows the customer's name as the order stores it, the name
+    // the next save compares a typed one with.
+    const auto stored = records::Db().CreaRS(QStringLiteral("Select client_owner_ID, strCustom From tb_Work_Main Where ID=?"), 0,
+                                             {qv::Variant(m_workMain->ID())});
+    if (stored && !stored->Eof()) {
+        txtOwner->setText(stored->Value(1).toTextOrEmpty());
+        ownerPick.Pick(qv::CLng(qv::Val(stored->Value(0).toTextOrEmpty())), txtOwner->Text());
     }
     m_header.Take();
     m_movedOn.Clear();

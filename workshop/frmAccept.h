@@ -125,6 +125,9 @@ public:
     // correction of its name, another customer of the typed name, or its
     // name kept). False when the clerk cancelled: nothing is saved.
     bool ChooseOwner(std::int32_t& owner, bool& rename);
+    // A retired customer holding the typed name is refused before any
+    // question, saying how to bring it back; true when refused.
+    bool RefuseRetiredOwner(const QString& typed, std::int32_t named);
     bool SaveWorkMain();
     QString GetRemarkText();
     void FillPrtCompany(qrep::Report& report);
@@ -150,6 +153,10 @@ public:
     common::PickedEntry modelPick;
     common::PickedEntry makePick;
     common::PickedEntry colorPick;
+    // The customer the owner box names, with the name it showed for it
+    // (picked, the car's owner, the estimate's, the order's own): a name
+    // left as shown asks nothing, whatever another copy made of it since.
+    common::PickedEntry ownerPick;
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;

@@ -1,6 +1,7 @@
 #include "workshop/frmEditFee.h"
 
 #include "common/CloseQuestion.h"
+#include "common/EntryAmount.h"
 #include "common/WindowRegistry.h"
 #include "common/modCommon.h"
 #include "common/modMiniTools.h"
@@ -88,18 +89,14 @@ bool frmEditFee::ValidateFee(qv::Currency* fee) {
     const qv::ui::RefusedField field{QStringLiteral("实收金额"), qv::DecimalsOf(qv::Amount::Sum), true};
     const QString text = txtFee->Text().trimmed();
     if (text.isEmpty()) return refuse(QStringLiteral("请输入实收金额！"), 48);
-    // The amount is read as the clerk reads it: digits and one point, as
-    // typed. Whatever else came in ("1e3", "+60", full-width digits, the
-    // thousands of "1,234.50") is refused, never read as another figure;
-    // a minus (even "-0") is a negative amount.
-    if (qv::NotNumberAt(text, qv::NumberForm{-1, false, true}, true) >= 0)
-        return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Illegal, field), 48);
+    // The amount is read as the clerk reads it, by the rule every amount
+    // box meets: digits and one point, as typed. A minus (even "-0") is a
+    // negative amount; amounts are paid in fen.
+    const std::optional<qv::ui::EntryRefusal> why = common::AmountRefusal(text, field);
+    if (why == qv::ui::EntryRefusal::Illegal) return refuse(qv::ui::RefusalText(*why, field), 48);
     if (text.startsWith(u'-')) return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Negative, field), 16);
     if (!qv::ValFitsMoney(text)) return refuse(QStringLiteral("实收金额过大！"), 48);
-    // Amounts are paid in fen: a further decimal (even one beyond the four
-    // that money keeps) would be stored or cut unseen.
-    if (qv::DecimalsIn(text) > field.decimals)
-        return refuse(qv::ui::RefusalText(qv::ui::EntryRefusal::Decimals, field), 48);
+    if (why) return refuse(qv::ui::RefusalText(*why, field), 48);
     const std::optional<qv::Currency> entered = qv::Currency::fromText(text);
     if (!entered) return refuse(QStringLiteral("实收金额过大！"), 48);
     *fee = *entered;

@@ -1363,6 +1363,7 @@ void frmValue::FillReception(frmAccept& r) {
     r.txtOwner->setText(o.strCustom());
     // The order is the estimate's customer unless the clerk says otherwise.
     r.txtOwner->setTag(o.lngOwnerID() > 0 ? QString::number(o.lngOwnerID()) : QString());
+    r.ownerPick.Pick(o.lngOwnerID(), o.strCustom());
     r.cboClieType->setText(o.strCustType());
     r.txtAddress->setText(o.strAddress());
     r.txtLinkMan->setText(o.strLinkMan());

@@ -194,6 +194,21 @@ bool FolderWritable(const QString& path)
     return probe.open();
 }
 
+// The engine makes the log and the shared index beside a file with the
+// file's own modes: made while the file was read-only, they stay so once
+// the file is writable again, and every write (or the opening itself) is
+// refused until the last program closes them. A writable file gets them
+// back writable as itself, where the user may change them.
+void SideFilesAsWritableAsTheFile(const QString& path)
+{
+    if (!QFileInfo(path).isWritable()) return;
+    for (const char* side : {"-wal", "-shm"}) {
+        const QString beside = path + QLatin1String(side);
+        const QFileInfo info(beside);
+        if (info.exists() && !info.isWritable()) QFile::setPermissions(beside, QFile::permissions(path));
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::Open(const QString& path, const QString& key, OpenMode mode)
@@ -202,6 +217,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         const bool readOnly = mode == OpenMode::ReadOnly;
         if (mode != OpenMode::CreateIfMissing && !QFileInfo(path).isFile())
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件 ") + QDir::toNativeSeparators(path));
+        if (!readOnly) SideFilesAsWritableAsTheFile(path);
         sqlite3* db = nullptr;
         // A connection belongs to one thread (the database object keeps one per
         // thread), so the engine need not lock it on every call.
@@ -263,6 +279,9 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         // Every program, tool and test that opens a file of an earlier build
         // brings it up to this one here.
         if (mode == OpenMode::Existing) BringSchemaUpToDate(*connection, path);
+        connection->m_path = path;
+        connection->m_key = key;
+        connection->m_mode = mode;
         return connection;
     };
     try {
@@ -320,11 +339,36 @@ void Connection::ThrowEngineError(int code) const
     throw DbError::FromEngine(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code)));
 }
 
+void Connection::reopenIfWritableAgain()
+{
+    if (m_path.isEmpty() || m_mode == OpenMode::ReadOnly || InTransaction()) return;
+    if (!m_refusedReadOnly && sqlite3_db_readonly(m_db, "main") != 1) return;
+    if (!QFileInfo(m_path).isWritable() || !FolderWritable(m_path)) return;
+    // The old handle keeps the shared index open: the new one shares it,
+    // writable once its modes are.
+    std::shared_ptr<Connection> fresh;
+    try {
+        fresh = Open(m_path, m_key, m_mode);   // as it was opened
+    } catch (const DbError&) {
+        return;   // the write goes on and says why the file refuses it
+    }
+    if (sqlite3_db_readonly(fresh->m_db, "main") == 1) return;
+    // The kept statements are the old handle's; the old handle closes with
+    // fresh, once a read of the caller's own still open on it is done.
+    for (const auto& p : std::as_const(m_prepared)) sqlite3_finalize(p.statement);
+    m_prepared.clear();
+    m_lastSql.clear();
+    m_last = {};
+    std::swap(m_db, fresh->m_db);
+    m_refusedReadOnly = false;
+}
+
 void Connection::run(const char* sql)
 {
     char* message = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
+        if ((rc & 0xFF) == SQLITE_READONLY) m_refusedReadOnly = true;
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
         throw DbError::FromEngine(rc, text);
@@ -466,6 +510,7 @@ int Connection::Execute(const QString& sql, const Params& params)
 int Connection::execute(const QString& sql, const Params& params)
 {
     if (m_lostCode != 0) return afterLoss(sql);
+    reopenIfWritableAgain();
     const bool began = beginForSavepoint(sql);
     const bool bracket = InTransaction() && !began;
     sqlite3_stmt* st = nullptr;
@@ -478,7 +523,8 @@ int Connection::execute(const QString& sql, const Params& params)
     const bool writes = sqlite3_stmt_readonly(st) == 0;
     int rc = SQLITE_DONE;
     QString message;
-    if (const int injected = writes ? TakeInjectedWriteFailure(sql) : 0) {
+    const int injected = writes ? TakeInjectedWriteFailure(sql) : 0;
+    if (injected) {
         rc = injected;
         message = QString::fromUtf8(sqlite3_errstr(injected));
         engineFails(injected);
@@ -505,6 +551,8 @@ int Connection::execute(const QString& sql, const Params& params)
         }
     }
     if (rc != SQLITE_DONE) {
+        // The file itself refused the write (a failure a test arms is none of the file's).
+        if ((rc & 0xFF) == SQLITE_READONLY && !injected) m_refusedReadOnly = true;
         Release(st);
         if (began && InTransaction()) Rollback();
         if (bracket) followFailure(rc, true);
@@ -618,6 +666,7 @@ void Connection::commit()
 void Connection::Begin()
 {
     m_lostCode = 0;
+    reopenIfWritableAgain();
     run("BEGIN IMMEDIATE");
     followHold();
 }

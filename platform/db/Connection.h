@@ -165,6 +165,15 @@ private:
     QString m_lostSavepoint;
     bool m_keepsMessages = false;
     bool m_holding = false;
+    // The file as opened. A connection the engine could open only for
+    // reading (the file was read-only then), or whose write the file
+    // refused as read-only, opens the file again before its next write once
+    // the file is writable: that write is written, the program not restarted.
+    void reopenIfWritableAgain();
+    QString m_path;
+    QString m_key;
+    OpenMode m_mode = OpenMode::Existing;
+    bool m_refusedReadOnly = false;
 };
 
 } // namespace qdb

@@ -188,7 +188,10 @@ QString GoneTriggers(const EntryUse& use)
     QString shown = use.text ? Latin(use.text) : QString();
     for (const CodeCopy& line : PartCodeCopies)
         if (line.partColumn && qstrcmp(line.table, use.records) == 0 && qstrcmp(line.partColumn, use.id) == 0) shown = Latin(line.column);
-    const QString named = shown.isEmpty() ? QString() : QStringLiteral("「' || coalesce(NEW.%1, '') || '」").arg(shown);
+    // An empty text names nothing: the entry is then called by its kind alone.
+    const QString named = shown.isEmpty() ? QString()
+                                          : QStringLiteral("' || CASE WHEN coalesce(NEW.%1, '') <> '' THEN '「' || NEW.%1 || '」' ELSE '' END || '")
+                                                .arg(shown);
     const QString refuse = QStringLiteral("  SELECT Refuse('所选的%1%5已不存在（可能已在另一处删除），不能保存。请重新选择%1。')\n"
                                           "    WHERE coalesce(NEW.%2, 0) <> 0%3 AND NOT EXISTS (SELECT 1 FROM %4 e WHERE e.ID = NEW.%2)")
                                .arg(QString::fromUtf8(kind->entry), id, picked, entry, named);
@@ -286,6 +289,46 @@ QString CopiesTrigger(const EntryKind& kind)
              statements.join(QString()));
 }
 
+// An order's lines, each by the column naming the order.
+struct OrderPart {
+    const char* table;
+    const char* order;
+};
+constexpr OrderPart OrderParts[] = {
+    {"tb_Work_Main", "ID"},          {"tb_Work_Abort", "work_main_ID"}, {"tb_Work_Item", "work_main_ID"},
+    {"tb_Work_OtheCost", "lngWorkMainID"}, {"tb_work_part", "lngWorkMainID"}, {"tb_work_worker", "lngWorkMainId"},
+};
+
+// A settled or handed-over order opened again (its settlement cancelled)
+// is open once more: it and its lines take the texts their entries hold
+// now, as an open order follows a correction.
+QString ReopenTrigger()
+{
+    QStringList statements;
+    const auto take = [&](const OrderPart& part, const QString& column, const QString& id, const QString& entry, const QString& of) {
+        statements << QStringLiteral("  UPDATE %1 SET %2 = (SELECT e.%5 FROM %4 e WHERE e.ID = %1.%3)\n"
+                                     "    WHERE %6 = NEW.ID AND coalesce(%3, 0) <> 0\n"
+                                     "      AND EXISTS (SELECT 1 FROM %4 e WHERE e.ID = %1.%3 AND e.%5 IS NOT NULL "
+                                     "AND e.%5 IS NOT %1.%2 COLLATE BINARY);\n")
+                          .arg(Latin(part.table), column, id, entry, of, Latin(part.order));
+    };
+    for (const OrderPart& part : OrderParts) {
+        for (const EntryUse& use : EntryUses) {
+            if (qstrcmp(use.records, part.table) != 0 || !use.id || !use.copies || !FirstOfColumn(use)) continue;
+            if (use.text && use.of) take(part, Latin(use.text), Latin(use.id), Latin(use.entryTable), Latin(use.of));
+            for (const EntryCopy& copy : EntryCopies)
+                if (qstrcmp(copy.records, use.records) == 0 && qstrcmp(copy.id, use.id) == 0)
+                    take(part, Latin(copy.column), Latin(use.id), Latin(use.entryTable), Latin(copy.of));
+        }
+        for (const CodeCopy& line : PartCodeCopies)
+            if (line.partColumn && qstrcmp(line.table, part.table) == 0)
+                take(part, Latin(line.column), Latin(line.partColumn), QStringLiteral("tb_dict_part"), QStringLiteral("strCode"));
+    }
+    return QStringLiteral("\nCREATE TRIGGER tr_Work_Main_reopened AFTER UPDATE OF intStatus ON tb_Work_Main\n"
+                          "WHEN OLD.intStatus IN (40, 60) AND coalesce(NEW.intStatus, 0) NOT IN (40, 60)\nBEGIN\n%1END;\n")
+        .arg(statements.join(QString()));
+}
+
 } // namespace
 
 QString EntryTriggersSql()
@@ -307,6 +350,7 @@ QString EntryTriggersSql()
     for (const EntryUse& use : EntryUses)
         if (use.id && FirstOfColumn(use)) sql += GoneTriggers(use);
     for (const EntryKind& kind : EntryKinds) sql += CopiesTrigger(kind);
+    sql += ReopenTrigger();
     for (const EntryUse& use : EntryUses) {
         if (!use.id || !use.text || !use.of) continue;
         // One rule for a column, over every kind of record naming the entry

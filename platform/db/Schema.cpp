@@ -488,6 +488,22 @@ QStringList ReservedAndShared(sqlite3* db)
     return notes;
 }
 
+// Orders reception saved before they named their make keep an empty one:
+// each is given the make of the model it names, where that model names a
+// make by ID that is on file (a model of no make, or of one deleted, gives
+// none). An order naming a make keeps it. Settled orders too: the make was
+// never written, so none is taken back from their sheets.
+void FillOrderMakes(sqlite3* db)
+{
+    const TriggersOff off(db);
+    const QString make = QStringLiteral("(SELECT k.%1 FROM tb_sys_model m JOIN tb_sys_make k ON k.ID = m.sys_make_ID "
+                                        "WHERE m.ID = tb_Work_Main.lngModelID)");
+    Exec(db, QStringLiteral("UPDATE tb_Work_Main SET lngMakeID = %1, strMake = %2 WHERE coalesce(lngModelID, 0) <> 0 "
+                            "AND coalesce(lngMakeID, 0) = 0 AND trim(coalesce(strMake, ''), char(32, 9, 12288)) = '' "
+                            "AND %1 IS NOT NULL")
+                 .arg(make.arg(QStringLiteral("ID")), make.arg(QStringLiteral("strMake"))));
+}
+
 // The changes themselves, inside the caller's transaction; the lines the
 // clerk is told beside the upgrade.
 QStringList Upgrade(sqlite3* db, int fromVersion)
@@ -515,6 +531,16 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
             if (!columns.contains(info[1].toLower()))
                 Exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                              .arg(Quoted(table.name), ColumnDefinition(ref, table.name, info)));
+    }
+
+    // Version 10 keeps the value each repair return brought back on its
+    // line; the earlier ones brought back their amount, as the file
+    // posted it. The file's own correction: the rule keeping an audited
+    // bill's lines (which a file may already hold) stands aside for it.
+    if (fromVersion < 10) {
+        const TriggersOff off(db);
+        Exec(db, QStringLiteral("UPDATE tb_Bill_InList SET curCostSum = curSum WHERE curCostSum IS NULL "
+                                "AND lngBillId IN (SELECT ID FROM tb_Bill_In WHERE intTranType = 7)"));
     }
 
     // Indexes and triggers become this schema's: one it no longer has, or
@@ -563,6 +589,7 @@ QStringList Upgrade(sqlite3* db, int fromVersion)
         // A receipt's 发票号 is the number the cashier typed, no invoice type.
         Exec(db, QStringLiteral("UPDATE tb_financy_pay SET lngInvoiceID = 0 WHERE coalesce(lngInvoiceID, 0) <> 0"));
         notes << ReservedAndShared(db);
+        FillOrderMakes(db);
     }
     Exec(db, QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
     return notes;
@@ -667,6 +694,8 @@ QStringList SchemaUpgradeChanges(Connection& connection)
         if (step.toVersion > version) changes << QStringLiteral("版本 %1 的数据修正").arg(step.toVersion);
     if (version < 3) changes << QStringLiteral("配件编号及明细中的配件编号改为组合形式");
     if (version < 10) changes << QStringLiteral("记录按其所指的车辆、品牌、配件关联条目，名称只在恰有一个条目时关联");
+    if (version < 10) changes << QStringLiteral("维修退库明细记下退回的成本金额，已有明细按其金额");
+    if (version < 10) changes << QStringLiteral("未填品牌的维修委托书补上其车型所属的品牌");
     changes << QStringLiteral("版本 %1 → %2").arg(version).arg(SchemaVersion);
     return changes;
 }

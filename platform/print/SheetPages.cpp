@@ -919,6 +919,25 @@ void SheetPages::FitAcross(double headerCol) {
                                                                  ColumnFloors(MostWrappedLines)))
             return;
         least = keepShort(ColumnFloors(AnyLines));
+        // A long text keeps its room on a smaller paper too, up to a quarter
+        // of the sheet as printed at reading size: were it narrowed to a
+        // character or two, each row would run down the page and a sheet
+        // hold a line or two. The columns go on pages across instead, their
+        // short texts whole.
+        bool keepsLong = false;
+        const double quarter = paper / 4 / LeastScale();
+        if (!m_setup.breaksWhole)
+            for (int c : m_cols)
+                if (oneLine[size_t(c)] > paper / 8 && !FigureColumn(c)) {
+                    least[size_t(c)] = std::max(least[size_t(c)], std::min(oneLine[size_t(c)], quarter));
+                    keepsLong = true;
+                }
+        if (keepsLong) {
+            floor = sum(least);
+            m_scale = std::max(LeastScale(), std::min(1.0, paper / (floor + headerCol)));
+            NarrowTo(paper / m_scale - headerCol, least);
+            return;
+        }
         floor = sum(least);
         if (floor + headerCol <= paper + 0.5) {
             NarrowTo(paper - headerCol, least);

@@ -82,6 +82,11 @@ QString Composed(const QString& text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
+QString NameKey(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded();
+}
+
 qsizetype ShownLength(const QString& text)
 {
     // Each character of a text of such characters alone shows as one.

@@ -35,6 +35,12 @@ QString WithoutInvisibleCharacters(QString text);
 // text. Full-width and other compatibility twins stay what they are.
 QString Composed(const QString& text);
 
+// The key two typed names of one thing are compared by: compatibility
+// forms folded (NFKC: full-width letters and digits, the full-width blank,
+// as a keyboard in half-width mode gives them), the blanks around it
+// trimmed and letter case folded. "ＷＡＮＧ　ＡＵＴＯ " and "Wang Auto" have one key.
+QString NameKey(const QString& text);
+
 // The number of characters the text shows: a letter with its accents, and
 // a character beyond the BMP (two UTF-16 units), each count as one.
 qsizetype ShownLength(const QString& text);

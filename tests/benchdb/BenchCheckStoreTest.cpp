@@ -189,8 +189,12 @@ TEST_F(ClerkStore, ReturnAtTheCostItWentOutAtBreaksNoRule) {
 
     const int typed = enter(7, 1, 60, {{101, 1, cost.toDouble(), 5.05, cost.toDouble()}});
     audit(7, typed, sameMonth);
-    // Written by another program: the line's cost is not the one it went out at.
+    // Written by another program that kept no rule of the file: the line's
+    // cost is not the one it went out at.
     db->together([&] {
+        const auto program = qdb::ProgramConnection();
+        std::optional<qdb::TriggersOff> off;
+        if (program) off.emplace(program->handle());
         exec("Update tb_Bill_InList Set curCostPric=6.06 Where lngBillId=?", {qv::Variant(typed)});
         exec("Update tb_Bill_In Set curCostSum=6.06 Where ID=?", {qv::Variant(typed)});
     });

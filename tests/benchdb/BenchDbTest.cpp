@@ -3,6 +3,7 @@
 // purpose (through the library and through the tool's exit code).
 
 #include "platform/db/Connection.h"
+#include "platform/db/TriggersOff.h"
 #include "platform/db/EntryUses.h"
 #include "tests/support/ChildWork.h"
 #include "tests/support/TestSupport.h"
@@ -386,12 +387,12 @@ TEST_F(BenchDb, RepairsAreSettledUnderTheShippedDefaultType)
 QByteArray EmptyLossBill(int state)
 {
     return QByteArray("INSERT INTO tb_Bill_Out (intTranType, intBillType, strSeqWater, strType, dtmBillDate, dtmimpoDate, "
-                      "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strRemark) "
+                      "dtmChecDate, strChecker, intState, intNowYear, intNowMont, lngDepotId, strSelfName, strRemark) "
                       "SELECT 5, 2, 'PD' || ym || printf('%04d', coalesce((SELECT max(CAST(substr(strSeqWater, 9, 4) AS INTEGER)) "
                       "FROM tb_Bill_Out WHERE strSeqWater LIKE 'PD' || ym || '%'), 0) + 1), '盘亏出库', dt, dt, ")
            + QByteArray(state == 1 ? "'', '', 1, 0, 0, " : "dt, '库管员', 2, y, m, ")
-           + QByteArray("1, '盘亏出库' FROM (SELECT printf('%04d%02d', intCurrYear, intCurrMont) AS ym, "
-                        "printf('%04d-%02d-28', intCurrYear, intCurrMont) AS dt, intCurrYear AS y, intCurrMont AS m "
+           + QByteArray("1, depot, '盘亏出库' FROM (SELECT printf('%04d%02d', intCurrYear, intCurrMont) AS ym, "
+                        "printf('%04d-%02d-28', intCurrYear, intCurrMont) AS dt, intCurrYear AS y, intCurrMont AS m, strDepot AS depot "
                         "FROM tb_sys_Depot WHERE ID = 1)");
 }
 
@@ -457,7 +458,12 @@ TEST_F(BenchDb, CheckFindsPlantedInconsistencies)
     auto db = Open();
     for (const Planted& c : cases) {
         db->Begin();
-        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        }
         ASSERT_EQ(sqlite3_changes(db->handle()), 1) << c.what;
         const QStringList problems = BenchCheck::Check(*db);
         db->Rollback();
@@ -501,7 +507,12 @@ TEST_F(BenchDb, CheckAcceptsWhatTheStockRoutinesLeave)
             ASSERT_GT(rs->Value(0).toLong(), 0) << c.what;
         }
         db->Begin();
-        ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), c.sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        }
         ASSERT_GT(sqlite3_changes(db->handle()), 0) << c.what;
         const QStringList problems = BenchCheck::Check(*db);
         db->Rollback();
@@ -638,14 +649,14 @@ TEST_F(BenchDb, TheCheckAnswersEveryVersionAndMakerReadingOnly)
         {"this build's makedb", [](const QString& path) { qmakedb::CreateDatabase(path, QStringLiteral("Secret1"), 1000); }, 0,
          {"benchdb --check: every rule holds", "not made by benchdb"}, {"升级后", "generator's habit |"}},
         {"schema 4's makedb", version4, 1,
-         {"rule of every file | 数据库版本不是本程序的版本: 1 (文件版本 4 早于本程序的版本 9，程序打开时将升级：",
-          "新列 tb_Work_Item.lngAbortID", "新列 tb_Bill_OutList.curCostSum", "a file of version 4, older than this build's 9"},
+         {"rule of every file | 数据库版本不是本程序的版本: 1 (文件版本 4 早于本程序的版本 10，程序打开时将升级：",
+          "新列 tb_Work_Item.lngAbortID", "新列 tb_Bill_OutList.curCostSum", "a file of version 4, older than this build's 10"},
          {"no such column", "| 升级后 "}},
         {"schema 1's benchdb", [](const QString& path) {
              QFile::copy(QStringLiteral(QORVANE_SOURCE_DIR "/tests/benchdb/ReturnsAtOrderPrice.db"), path);
              QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
          }, 1,
-         {"数据库版本不是本程序的版本: 1 (文件版本 1 早于本程序的版本 9", "benchdb --check: 升级后 ", "a file of version 1"},
+         {"数据库版本不是本程序的版本: 1 (文件版本 1 早于本程序的版本 10", "benchdb --check: 升级后 ", "a file of version 1"},
          {"no such column", "not made by benchdb"}},
         {"this build's benchdb", [](const QString& path) { QFile::copy(s_path, path); }, 0,
          {"benchdb --check: every rule holds"}, {"not made by benchdb", "another program", "| 升级后 "}},
@@ -755,7 +766,7 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
         {"UPDATE tb_Bill_InList SET curSum = curSum + 0.01 WHERE ID = " + line +
              "; UPDATE tb_Bill_In SET curPaySum = curPaySum + 0.01 WHERE ID = " + bill,
          "委托书配件与领料退库单不符: 1 ("},
-        {"UPDATE tb_Bill_InList SET curSum = curSum - 0.01 WHERE ID = " + line +
+        {"UPDATE tb_Bill_InList SET curSum = curSum - 0.01, curCostSum = curCostSum - 0.01 WHERE ID = " + line +
              "; UPDATE tb_Bill_In SET curPaySum = curPaySum - 0.01 WHERE ID = " + bill,
          "月度帐与已审核单据不符: 1 ("},
         // The order's part written around the rule that keeps a settled order's
@@ -776,19 +787,28 @@ TEST(BenchDbOlderFile, ReturnsAreCheckedByTheRuleTheyWereWrittenUnder)
     };
     for (const auto& c : cents) {
         SCOPED_TRACE(c.change);
-        ASSERT_EQ(sqlite3_exec(db->handle(), ("BEGIN; " + c.change).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), ("BEGIN; " + c.change).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         const QStringList problems = BenchCheck::Check(*db);
         EXPECT_EQ(problems.filter(QString::fromUtf8(c.rule)).size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     EXPECT_EQ(BesidesOlderValueRows(BenchCheck::Check(*db)), QStringList());
 
-    ASSERT_EQ(sqlite3_exec(db->handle(),
-                           "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
-                           "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "
-                           "WHERE h.intTranType = 7 AND h.intState = 2 AND l.dblAmount = 1)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    {
+        // Written as a program that keeps no rule of the file would.
+        const qdb::TriggersOff off(db->handle());
+        ASSERT_EQ(sqlite3_exec(db->handle(),
+                               "UPDATE tb_Bill_InList SET curPrice = curPrice + 0.01, curSum = curSum + 0.01 WHERE ID = "
+                               "(SELECT min(l.ID) FROM tb_Bill_InList l JOIN tb_Bill_In h ON h.ID = l.lngBillId "
+                               "WHERE h.intTranType = 7 AND h.intState = 2 AND l.dblAmount = 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
     ASSERT_EQ(sqlite3_changes(db->handle()), 1);
     const QStringList problems = BenchCheck::Check(*db);
     EXPECT_TRUE(problems.filter(QStringLiteral("维修退库价不等于领料成本: 1 (")).size() == 1)
@@ -840,7 +860,12 @@ TEST(BenchDbOlderFile, AReturnAtTheDaysCostWithATransferThatDayIsClean)
             "VALUES ('DB-1', 2, " + depot + ", " + year + ", " + month + ", '" + when + "', 4 * " + cost + "); "
             "INSERT INTO tb_Bill_MoveList (lngBillId, lngPartId, dblAmount, curSum) VALUES (last_insert_rowid(), " + part +
             ", 4, 4 * " + cost + "); UPDATE tb_Bill_InList SET curCostPric = " + cost + " WHERE ID = " + line;
-        ASSERT_EQ(sqlite3_exec(db->handle(), change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db->handle());
+        // Written as a program that keeps no rule of the file would: its rules stand aside for
+        // the write alone.
+        {
+            const qdb::TriggersOff off(db->handle());
+            ASSERT_EQ(sqlite3_exec(db->handle(), change.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db->handle());
+        }
         const QStringList problems = BenchCheck::Check(*db);
         EXPECT_EQ(problems.filter(QStringLiteral("维修退库成本不等于当日库存成本: 1 (")).size(), broken ? 1 : 0)
             << problems.join(QLatin1Char('\n')).toStdString();

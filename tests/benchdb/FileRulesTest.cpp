@@ -226,6 +226,9 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
                                     nullptr, nullptr, nullptr),
                        SQLITE_OK);
          }},
+        // One customer typed again in the other width, a blank after it.
+        {"客户档案中有名称相同的客户: 1 (1 「WANG AUTO」 = 2 「ＷＡＮＧ　ＡＵＴＯ 」)",
+         {"INSERT INTO tb_client_owner (ID, strCustom) VALUES (1, 'WANG AUTO'), (2, 'ＷＡＮＧ　ＡＵＴＯ '), (3, 'WANG AUTOS')"}},
         {"库存数量不是整数", {"INSERT INTO tb_Part_StorStru (lngPartID, lngDepoID, dblQuanLeft) VALUES (101, 1, 2.5)"}},
         {"库存数量不是整数",
          {"INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanLeft) "
@@ -247,12 +250,12 @@ TEST_F(FileRulesTest, EachRuleIsSeenBrokenOnAFileMadeToBreakIt)
         // Two in at 5, one out at a cost of 5: the ledger says 6 went out
         // at cost and keeps 5 of value.
         {"月度帐与已审核单据不符",
-         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState, strChecker, dtmChecDate, intNowYear, intNowMont, "
-          "curPaySum, curCostSum) VALUES (1, 1, 1, 2, 'admin', '2026-12-01', 2026, 12, 10, 10)",
+         {"INSERT INTO tb_Bill_In (ID, lngDepotId, strSelfName, intTranType, intState, strChecker, dtmChecDate, intNowYear, "
+          "intNowMont, curPaySum, curCostSum) VALUES (1, 1, '主仓库', 1, 2, 'admin', '2026-12-01', 2026, 12, 10, 10)",
           "INSERT INTO tb_Bill_InList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curCostPric) "
           "VALUES (1, 101, 'P001', 2, 5, 10, 5)",
-          "INSERT INTO tb_Bill_Out (ID, lngDepotId, intTranType, intState, strChecker, dtmChecDate, intNowYear, intNowMont, "
-          "curPaySum, curCostSum) VALUES (1, 1, 3, 2, 'admin', '2026-12-02', 2026, 12, 8, 5)",
+          "INSERT INTO tb_Bill_Out (ID, lngDepotId, strSelfName, intTranType, intState, strChecker, dtmChecDate, intNowYear, "
+          "intNowMont, curPaySum, curCostSum) VALUES (1, 1, '主仓库', 3, 2, 'admin', '2026-12-02', 2026, 12, 8, 5)",
           "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount, curPrice, curSum, curCostPric) "
           "VALUES (1, 101, 'P001', 1, 8, 8, 5)",
           "INSERT INTO tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth, dblQuanInit, dblQuanIn, curAmouIn, "
@@ -306,11 +309,11 @@ TEST_F(FileRulesTest, ALinesCopyOfItsPartsNumberIsHeldOnlyWhileItsRecordIsOpen)
           "INSERT INTO tb_Bill_OutList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 101, 'P001', 0)"},
          true},
         {"audited receipt",
-         {"INSERT INTO tb_Bill_In (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 1, 2)",
+         {"INSERT INTO tb_Bill_In (ID, lngDepotId, strSelfName, intTranType, intState) VALUES (1, 1, '主仓库', 1, 2)",
           "INSERT INTO tb_Bill_InList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 101, 'P001', 0)"},
          false},
         {"audited transfer",
-         {"INSERT INTO tb_Bill_Move (ID, lngDepotId, intTranType, intState) VALUES (1, 1, 6, 2)",
+         {"INSERT INTO tb_Bill_Move (ID, lngDepotId, strSelfName, intTranType, intState) VALUES (1, 1, '主仓库', 6, 2)",
           "INSERT INTO tb_Bill_MoveList (lngBillId, lngPartId, strPartCode, dblAmount) VALUES (1, 101, 'P001', 0)"},
          false},
     };
@@ -367,9 +370,12 @@ TEST_F(FileRulesTest, AFileWhoseLinesKeepNoValueIsCheckedAndUpgradedWithItsFigur
 {
     const QString path = s_dir->filePath(QStringLiteral("v7.db"));
     {
-        // The two line tables as that version made them, while they are empty.
+        // The two line tables as that version made them, while they are empty,
+        // without the rules of later versions that name the value.
         auto file = NewFile(QStringLiteral("v7"));
         ASSERT_EQ(sqlite3_exec(file->handle(),
+                               "DROP TRIGGER tr_Bill_OutList_audited_update; DROP TRIGGER tr_Bill_OutList_audited_delete; "
+                               "DROP TRIGGER tr_Bill_MoveList_audited_update; DROP TRIGGER tr_Bill_MoveList_audited_delete; "
                                "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = substr(sql, 1, "
                                "instr(sql, ',' || char(10) || '  -- the value the line took') - 1) || char(10) || ')' "
                                "WHERE type = 'table' AND name IN ('tb_Bill_OutList', 'tb_Bill_MoveList'); "

@@ -22,6 +22,7 @@
 #include <string>
 #include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -102,6 +103,76 @@ TEST_F(ConnectionTest, AReadOnlyFolderIsSaidAsSuch)
     EXPECT_TRUE(said.contains(QStringLiteral("是只读的"))) << qPrintable(said);
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << qPrintable(said);
     EXPECT_TRUE(said.contains(QStringLiteral("写入的权限"))) << qPrintable(said);
+}
+
+// A file made read-only, then writable again while the program runs: its
+// writes are refused meanwhile, each saying the file is read-only, and the
+// first write after is written, with no restart; a connection the engine
+// opened while the file was read-only too. Run as another user where the
+// tests run as root, whom no file's modes stop.
+TEST_F(ConnectionTest, AFileWritableAgainTakesTheNextWrite)
+{
+    db.reset();
+    const QString folder = QFileInfo(m_path).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                  | QFile::WriteOther | QFile::ExeOther));
+    const QByteArray file = QFile::encodeName(m_path);
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(file.constData(), 65534, 65534), 0);
+    }
+    // What the child met, by the step that went wrong (0: none).
+    enum Outcome { Written = 0, NotRefused = 1, RefusedAfter = 2, NoOtherUser = 3, Other = 4, NotSaid = 5, LostRow = 6 };
+    for (const bool readOnlyAtOpen : {true, false}) {
+        SCOPED_TRACE(readOnlyAtOpen ? "read-only as the connection opened" : "made read-only while open");
+        ASSERT_EQ(::chmod(file.constData(), readOnlyAtOpen ? 0444 : 0644), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int outcome = Written;
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) ::_exit(NoOtherUser);
+            try {
+                auto c = Connection::Open(m_path, QStringLiteral("k3y'"));
+                if (!readOnlyAtOpen && ::chmod(file.constData(), 0444) != 0) ::_exit(Other);
+                const QString write = QStringLiteral("Update tb_part Set strName = ? Where ID = 1");
+                // While it is read-only, every try is refused and says so.
+                for (int attempt = 0; attempt < 2 && outcome == Written; ++attempt) {
+                    try {
+                        c->Execute(write, {qv::Variant(QStringLiteral("refused"))});
+                        // An open handle may still write the file made read-only
+                        // meanwhile: only one the engine opened read-only must refuse.
+                        if (readOnlyAtOpen) outcome = NotRefused;
+                    } catch (const qdb::DbError& e) {
+                        if (!e.description().contains(QStringLiteral("只读"))) outcome = NotSaid;
+                    }
+                }
+                if (::chmod(file.constData(), 0644) != 0) ::_exit(Other);
+                if (outcome == Written) {
+                    try {
+                        c->Begin();
+                        c->Execute(write, {qv::Variant(QStringLiteral("written"))});
+                        c->Commit();
+                        const auto rs = c->Query(QStringLiteral("Select strName From tb_part Where ID = 1"),
+                                                 qdb::RecordsetKind::StaticReadOnly);
+                        if (rs->Value(0).toText() != QLatin1String("written")) outcome = LostRow;
+                    } catch (const qdb::DbError&) {
+                        outcome = RefusedAfter;
+                    }
+                }
+            } catch (...) {
+                outcome = Other;   // the file did not open
+            }
+            ::_exit(outcome);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), Written)
+            << "1: written while read-only, 2: refused once writable, 3: no other user to run as, 4: not opened, "
+               "5: refusal not said, 6: the write not kept";
+    }
+    ::chmod(file.constData(), 0644);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(ConnectionTest, BoundValuesNeverChangeTheStatement)

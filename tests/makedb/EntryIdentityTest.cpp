@@ -116,6 +116,13 @@ const Road Roads[] = {
      "UPDATE tb_sys_Color SET strColor = '天蓝' WHERE ID = 4",
      "UPDATE tb_client_auto SET lngColorID = 4, strColor = '蓝色' WHERE ID = 42", 0,
      "SELECT lngColorID || strColor FROM tb_client_auto WHERE ID = 42", "4天蓝", nullptr},
+    // Corrected while the order was settled: the order opened again (its
+    // settlement cancelled) takes the colour's name of now.
+    {"车辆颜色", "维修委托书", Renamed,
+     "INSERT INTO tb_Work_Main (ID, intStatus, lngColorID, strColor) VALUES (1, 40, 4, '蓝色');"
+     "UPDATE tb_sys_Color SET strColor = '天蓝' WHERE ID = 4",
+     "UPDATE tb_Work_Main SET intStatus = 30 WHERE ID = 1", 0,
+     "SELECT lngColorID || strColor FROM tb_Work_Main", "4天蓝", nullptr},
     {"维修类型", "维修委托书", Renamed, "UPDATE tb_sys_RepaType SET blnIsUse = 0 WHERE ID = 7",
      "INSERT INTO tb_Work_Main (ID, intStatus, sys_RepaType_ID, strRepaType) VALUES (1, 10, 7, '钣金')", 0,
      "SELECT count(*) FROM tb_Work_Main", "0", "维修类型「钣金」已停用"},
@@ -167,9 +174,29 @@ const Road Roads[] = {
     {"车主", "估价单", Twins,
      "INSERT INTO tb_value_main (ID, strBussNo, lngAutoID, strLicense, lngOwnerID, strCustom) VALUES (1, 'GJ2015020004', 41, '浙B4U515', 136, '王伟')",
      nullptr, 8, "SELECT lngOwnerID FROM tb_value_main", "207", "1条估价单原按名称关联到同名的车主，已改为其车辆所指的车主。"},
+    // An order saved before orders named their make gets its model's:
+    // picked (1), or its model's name held by one model (2), settled too
+    // (3); a model of no make (4) or of a make gone (5) gives none, and a
+    // make the order names stays (6).
+    {"品牌", "维修委托书", Twins,
+     "INSERT INTO tb_sys_make (ID, strMake) VALUES (99, '讴歌');"
+     "INSERT INTO tb_sys_model (ID, sys_make_ID, strCode, strModel) VALUES (24, 0, 'X1', '飞度'), (25, 99, 'X2', '思域');"
+     "DELETE FROM tb_sys_make WHERE ID = 99;"
+     "INSERT INTO tb_Work_Main (ID, intStatus, lngModelID, strModel) VALUES (1, 10, 23, '雅阁'), (3, 40, 23, '雅阁'), "
+     "(4, 10, 24, '飞度'), (5, 20, 25, '思域');"
+     "INSERT INTO tb_Work_Main (ID, intStatus, strModel) VALUES (2, 10, '雅阁');"
+     "INSERT INTO tb_Work_Main (ID, intStatus, lngMakeID, strMake, lngModelID, strModel) VALUES (6, 10, 12, '日产', 23, '雅阁');"
+     "UPDATE tb_Work_Main SET lngMakeID = 0, strMake = '' WHERE ID <> 6; UPDATE tb_Work_Main SET lngModelID = 0 WHERE ID = 2",
+     nullptr, 9, "SELECT ID || '=' || lngMakeID || strMake FROM tb_Work_Main ORDER BY ID",
+     "1=11本田,2=11本田,3=11本田,4=0,5=0,6=12日产", nullptr},
     // A receipt's 发票号 is a number, not an invoice type.
     {"发票类型", "收款记录", Twins, "INSERT INTO tb_financy_pay (ID, strPayNumb, strInvoice, lngInvoiceID) VALUES (1, 'SK2026120001', '普通发票', 1)",
      nullptr, 8, "SELECT lngInvoiceID || strInvoice FROM tb_financy_pay", "0普通发票", nullptr},
+    // A type named as the sales settlements' mark: kept, and said.
+    {"结算类型", "结算类型设置", Twins,
+     "DROP TRIGGER tr_sys_settType_reserved_insert; INSERT INTO tb_sys_settType (ID, strSettName) VALUES (9, '销售结算')", nullptr, 8,
+     "SELECT count(*) FROM tb_sys_settType WHERE strSettName = '销售结算'", "1",
+     "有结算类型名为「销售结算」，与配件销售结算单的标记同名，请在结算类型设置中为其改名。"},
     {"用户", "用户", Twins, "DROP TRIGGER tr_sys_user_name_insert; INSERT INTO tb_sys_user (ID, strCode, strName, blnIsUse) VALUES (5, 'u5', '江嘉', 0), (6, 'u6', '江嘉', 1)",
      nullptr, 8,
      "SELECT count(*) FROM tb_sys_user WHERE strName = '江嘉'", "2", "用户名称「江嘉」有2个用户使用，请在用户管理中为其改名。"},

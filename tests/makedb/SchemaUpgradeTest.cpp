@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -329,6 +330,59 @@ TEST_F(SchemaUpgrade, TheEntriesOfAnEarlierFileAreInUse)
               (QStringList{QStringLiteral("F1 1"), QStringLiteral("F2 0"), QStringLiteral("F3 1")}));
     EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT count(*) FROM tb_sys_RepaType WHERE blnIsUse IS NOT 1")),
               QStringLiteral("0"));
+}
+
+// A file of version 9 keeps no value on a repair return's lines: each
+// brought back its amount, and that is what its line holds afterwards, as
+// the ledger posted it. Lines of other bills are left as they were; an
+// audited return's line takes no change after.
+TEST_F(SchemaUpgrade, ARepairReturnOfAnEarlierFileKeepsTheValueItBroughtBack)
+{
+    qmakedb::CreateDatabase(m_path, QStringLiteral("pw"), FastIterations);
+    {
+        auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+        // The lines of version 9: no value of their own, no rules on audited bills.
+        for (const QString& trigger : Rows(*conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' "
+                                                                 "AND name LIKE 'tr_Bill_%_audited_%'")))
+            Exec(*conn, QStringLiteral("DROP TRIGGER ") + trigger);
+        // The lines' table as version 9 made it (still empty here).
+        QString lines;
+        {
+            sqlite3_stmt* st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(conn->handle(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tb_Bill_InList'",
+                                         -1, &st, nullptr),
+                      SQLITE_OK);
+            if (sqlite3_step(st) == SQLITE_ROW) lines = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+        lines.remove(QRegularExpression(QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*curCostSum\\s+CURRENCY")));
+        ASSERT_FALSE(lines.contains(QStringLiteral("curCostSum")));
+        Exec(*conn, QStringLiteral("DROP TABLE tb_Bill_InList"));
+        Exec(*conn, lines);
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_In (ID, intTranType, intBillType, strSeqWater, intState) VALUES "
+                                   "(1, 7, 1, 'TK2026120001', 2), (2, 1, 1, 'RK2026120001', 2), (3, 7, 1, 'TK2026120002', 1)"));
+        Exec(*conn, QStringLiteral("INSERT INTO tb_Bill_InList (ID, lngBillId, lngSerial, strPartCode, dblAmount, curPrice, "
+                                   "curSum, curCostPric) VALUES (11, 1, 1, 'P-1', 2, 0.67, 1.33, 0.665), "
+                                   "(12, 2, 1, 'P-1', 3, 10, 30, 10), (13, 3, 1, 'P-1', 1, 0.67, 0.67, 0.665)"));
+        Exec(*conn, QStringLiteral("PRAGMA user_version = 9"));
+        const QStringList changes = qdb::SchemaUpgradeChanges(*conn);
+        EXPECT_TRUE(changes.contains(QStringLiteral("维修退库明细记下退回的成本金额，已有明细按其金额"))) << changes.join(u'|').toStdString();
+    }
+    qdb::TakeSchemaUpgrade();
+    auto conn = Connection::Open(m_path, qdb::DatabaseKey());
+    const auto upgrade = qdb::TakeSchemaUpgrade();
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->fromVersion, 9);
+    EXPECT_EQ(qdb::FileSchemaVersion(*conn), qdb::SchemaVersion);
+    EXPECT_EQ(Rows(*conn, QStringLiteral("SELECT ID || ':' || CASE WHEN curCostSum IS NULL THEN '-' ELSE printf('%.4f', curCostSum) END FROM tb_Bill_InList "
+                                         "ORDER BY ID")),
+              (QStringList{QStringLiteral("11:1.3300"), QStringLiteral("12:-"), QStringLiteral("13:0.6700")}));
+    // The rules on audited bills are back, the line's value among what they keep.
+    EXPECT_NE(sqlite3_exec(conn->handle(), "UPDATE tb_Bill_InList SET curCostSum = 1.32 WHERE ID = 11", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(Scalar(*conn, QStringLiteral("SELECT printf('%.4f', curCostSum) FROM tb_Bill_InList WHERE ID = 11")),
+              QStringLiteral("1.3300"));
 }
 
 // A file of the version before, holding rows its earlier builds let in and

@@ -15,9 +15,8 @@ class CareTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        // The orders with their settlements and receipts, asked of the rules
-        // once all are gone: no settlement an earlier test left is found
-        // naming an order taken away.
+        // A settlement and its receipts go with their order, a reminder
+        // before its car: no row is left naming one that is gone.
         s_db->together([] {
             for (const char* table : {"tb_financy_pay", "tb_Financy_Sett", "tb_Work_Main", "tb_client_revisit",
                                       "tb_Work_Notice", "tb_client_auto", "tb_client_owner"})

@@ -625,3 +625,86 @@ TEST_F(EditDialogs, OpenedFromAStockDocumentThePartDialogCallsNothingBack) {
 }
 
 } // namespace
+
+// Every price box of the entry dialogs stores a figure as the clerk reads
+// it, digits and one point, whatever put the text in the box (a paste, the
+// program's own fill): any other form of a figure is refused once, in the
+// box's words, and the price stored stays; a decimal beyond the four a
+// price keeps is refused, not rounded away.
+TEST_F(EditDialogs, PriceBoxesStoreOnlyDigitsAndOnePoint) {
+    const int make = Insert(QStringLiteral("Insert Into tb_sys_make (strCode, strMake) Values ('T', '丰田')"));
+    const int model = Insert(QStringLiteral("Insert Into tb_sys_model (strCode, strModel, sys_make_ID) Values ('K', '卡罗拉', ?)"),
+                             {qv::Variant(make)});
+    const int partType = Value(QStringLiteral("Select Min(ID) From tb_Sys_Parttype")).toLong();
+    const int partId = Insert(QStringLiteral("Insert Into tb_Dict_Part (strCode, strName, sys_partType_ID, sys_model_ID, strModel, "
+                                             "strUnit, curPrice, curValuPric) Values ('P1', '机油滤清器', ?, ?, '卡罗拉', '个', 5, 5)"),
+                              {qv::Variant(partType), qv::Variant(model)});
+    const int itemId = Insert(QStringLiteral("Insert Into tb_Dict_Item (strCode, strItem, dblBaseTime, dblAddTime, dblAssignTime, "
+                                             "curPrice, sys_itemType_ID) Values ('I1', '换机油', 1, 0, 1, 5, 1)"));
+    const int costId =
+        Insert(QStringLiteral("Insert Into tb_Dict_OtheCost (strCode, strOtheCost, curPrice) Values ('O1', '拖车费', 5)"));
+    frmEditPart part;
+    frmEditItem item;
+    frmEditOtheCost cost;
+    const struct {
+        const char* field;   // as the box's caption names it
+        DictEditDialog* dialog;
+        qv::ctl::vkEntryProxy* box;
+        const char* table;
+        const char* column;
+        int id;
+        const char* noNumber;   // the dialog's own words for a text that reads as no number at all
+    } boxes[] = {
+        {"供货价格", &part, part.txtPrice, "tb_Dict_Part", "curPrice", partId, nullptr},
+        {"估价价格", &part, part.txtValuPric, "tb_Dict_Part", "curValuPric", partId, nullptr},
+        {"项目金额", &item, item.txtPrice, "tb_Dict_Item", "curPrice", itemId, nullptr},
+        {"价格", &cost, cost.txtPrice, "tb_Dict_OtheCost", "curPrice", costId, "请填写正确的费用价格。"},
+    };
+    const struct {
+        const char* text;
+        const char* said;     // after the field's name; nullptr: saved
+        const char* stored;
+        bool readAsNumber;    // a reading of leading digits or of a double would take it
+    } entries[] = {
+        {"1e3", "不是有效的数字！", "5", true},
+        {"+60", "不是有效的数字！", "5", true},
+        {"６０", "不是有效的数字！", "5", false},
+        {"1,234.50", "不是有效的数字！", "5", false},
+        {"¥25.00", "不是有效的数字！", "5", false},
+        {"\u22120", "不是有效的数字！", "5", false},   // a typographic minus, as copied from a document
+        {"12.34567", "只能精确到小数点后四位！", "5", true},
+        {"12.3456", nullptr, "12.3456", true},
+        {"12.345", nullptr, "12.345", true},
+        {" 60 ", nullptr, "60", true},
+    };
+    for (const auto& b : boxes)
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(b.field) + " " + e.text);
+            const QString select = QStringLiteral("Select ") + QLatin1String(b.column) + QStringLiteral(" From ")
+                                   + QLatin1String(b.table) + QStringLiteral(" Where ID=?");
+            s_db->exec(QStringLiteral("Update ") + QLatin1String(b.table) + QStringLiteral(" Set ") + QLatin1String(b.column)
+                           + QStringLiteral("=5 Where ID=?"),
+                       {qv::Variant(b.id)});
+            b.dialog->setSaveMode(2);
+            b.dialog->setID(b.id);
+            b.dialog->Form_Load();
+            b.box->setText(QString::fromUtf8(e.text));
+            m_script.clear();
+            b.dialog->cmdSave_Click();
+            if (e.said && b.noNumber && !e.readAsNumber) {
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(b.noNumber));
+            } else if (e.said) {
+                ASSERT_EQ(m_script.calls().size(), 1u);
+                EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(b.field) + QString::fromUtf8(e.said));
+                EXPECT_EQ(m_script.calls()[0].style, 64);
+                EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
+            } else {
+                EXPECT_TRUE(m_script.calls().empty());
+            }
+            if (e.said) {
+                EXPECT_EQ(b.box->Text(), QString::fromUtf8(e.text)) << "what was typed stays";
+            }
+            EXPECT_EQ(Value(select, {qv::Variant(b.id)}).toCurrency().toText(), QLatin1String(e.stored));
+        }
+}

@@ -263,7 +263,7 @@ TEST_F(RetireEntry, EveryKindIsRetiredFromItsListAndBroughtBack) {
          [] {
              return Records(Insert(QStringLiteral("Insert Into tb_sys_Depot (strCode, strDepot, strIsDefault) Values "
                                                   "('D8', '三号库', '否')")),
-                            {"Insert Into tb_Bill_In (intTranType, intState, lngDepotId) Values (1, 2, ?)"});
+                            {"Insert Into tb_Bill_In (intTranType, intState, lngDepotId, strSelfName) Values (1, 2, ?, '三号库')"});
          },
          "该库房已被1条出入库单据使用，不能删除。",
          [](int id) { return Offered<frmQryDepot>(1).contains(id) && InUseList("tb_sys_Depot", "strDepot").contains(id); },

@@ -980,8 +980,9 @@ TEST_F(ListDict, EveryKindOfRecordNamingAnEntryIsCounted) {
          "该结算类型已被1条估价单使用，不能删除。"},
         {"tb_Sys_reviType", "strReviType", "Insert Into tb_client_revisit (strVisitType) Values (?2)", "strVisitType", "follows",
          "该回访类型已被1条回访记录使用，不能删除。"},
-        {"tb_sys_Invoice", "strName", "Insert Into tb_financy_pay (strInvoice) Values (?2)", "strInvoice", "kept",
-         "该发票类型已被1条收款记录使用，不能删除。"},
+        // A receipt's 发票号 is the number the cashier typed: one that reads
+        // as a type's name names no type, and keeps its text.
+        {"tb_sys_Invoice", "strName", "Insert Into tb_financy_pay (strInvoice) Values (?2)", "strInvoice", "kept", ""},
         {"tb_sys_Invoice", "strName", "Insert Into tb_Bill_In (lngInvoId) Values (?1)", nullptr, nullptr,
          "该发票类型已被1条出入库单据使用，不能删除。"},
         {"tb_sys_Invoice", "strName", "Insert Into tb_Bill_Out (lngInvoId) Values (?1)", nullptr, nullptr,

@@ -42,11 +42,13 @@ protected:
                                     QStringLiteral("记录所指的条目不存在 tb_dict_part.sys_model_ID → tb_sys_model"),
                                     QStringLiteral("库存数量为负")};
         for (const char* sql : {
-                 "Insert Into tb_sys_model (ID,strCode,strModel) Values (701,'M701','捷达'),(702,'M702','桑塔纳')",
+                 "Insert Into tb_sys_model (ID,strCode,strModel) Values (701,'M701','捷达'),(702,'M702','桑塔纳'),(999,'M999','废车型')",
                  "Insert Into tb_dict_part (ID,strCode,strName,strAbbr,sys_model_ID,strUnit,curPrice,curValuPric) Values "
                  "(1,'AB123','机油滤清器','JYLQQ',701,'个',21,31),(2,'X12Y','空气滤清器','KQLQQ',701,'个',22,32),"
                  "(3,'Q''1*','刹车片','SCP',702,'副',23,33),(4,'ZD01','制动盘','ZDP',702,'个',24,34),"
                  "(5,'NM1','无车型件','WCXJ',999,'个',25,35),(40000,'BIG1','大号件','DHJ',701,'个',26,36)",
+                 // The part's model is deleted after it, past the list's check.
+                 "Delete From tb_sys_model Where ID=999",
                  "Insert Into tb_part_storstru (lngPartID,lngDepoID,dblQuanLeft,curPricIn,curPricOut,curPricSale,"
                  "curPricCost) Values (1,3,5,11,12,13,14),(2,3,0,1,1,1,1),(4,3,-1,1,1,1,1),(5,3,2,1,1,1,1),"
                  "(3,4,1,1,1,1,1),(40000,4,1,1,1,1,1),(4,5,2,1,1,1,1)",

@@ -28,21 +28,12 @@ protected:
                          QStringLiteral("张三"), QStringLiteral("李 四"));
         orderB = settled(QStringLiteral("WX2026-002"), 60, QStringLiteral("2026-12-05 23:30:00"), QStringLiteral("京B_777"),
                          QStringLiteral("O'Neil"), QStringLiteral("王五"));
-        settled(QStringLiteral("WX2026-003"), 30, QStringLiteral("2026-12-03"), QStringLiteral("京C1"), QStringLiteral("赵"),
-                QStringLiteral("赵"));
         settled(QStringLiteral("WX2026-004"), 40, QStringLiteral("2026-11-30 23:59:59"), QStringLiteral("京D1"),
                 QStringLiteral("钱"), QStringLiteral("钱"));
         settled(QStringLiteral("WX2026-005"), 40, QStringLiteral("2026-12-06"), QStringLiteral("京E1"), QStringLiteral("孙"),
                 QStringLiteral("孙"));
         orderF = settled(QStringLiteral("WX2026-006"), 40, QStringLiteral("2026-12-02"), QStringLiteral("京BX777"),
                          QStringLiteral("周"), QStringLiteral("周"));
-        // A sales settlement whose bill id happens to be an order's id: no
-        // sales bill of that id behind it.
-        s_db->execBreaking({QStringLiteral("销售结算单无已审核销售单"),
-                            QStringLiteral("记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Bill_Out")},
-                           QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
-                                  "Values(?,'销售结算','2026-12-02','张三')"),
-                   {qv::Variant(orderA)});
         visit(orderA, QStringLiteral("王回访"), QStringLiteral("车况良好"));
         visit(orderA, QStringLiteral("李回访"), QStringLiteral("满意"));
         visit(orderB, QStringLiteral("张回访"), QStringLiteral("无人接听"));
@@ -75,6 +66,18 @@ protected:
             },
             status < 40 ? QStringList{QStringLiteral("未结算委托书有结算单")} : QStringList{});
         return id;
+    }
+    // Settlements the query must pass over, in the range: one of an order
+    // not settled yet, and a sales settlement whose bill id happens to be
+    // an order's id, no sales bill of that id behind it.
+    void passedOver() {
+        settled(QStringLiteral("WX2026-003"), 30, QStringLiteral("2026-12-03"), QStringLiteral("京C1"), QStringLiteral("赵"),
+                QStringLiteral("赵"));
+        s_db->execBreaking({QStringLiteral("销售结算单无已审核销售单"),
+                            QStringLiteral("记录所指的条目不存在 tb_Financy_Sett.work_Main_ID → tb_Bill_Out")},
+                           QStringLiteral("Insert Into tb_Financy_Sett(work_Main_ID,strSettType,dtmSettTime,strCustom) "
+                                          "Values(?,'销售结算','2026-12-02','张三')"),
+                           {qv::Variant(orderA)});
     }
     static int visit(int order, const QString& visitor, const QString& content) {
         s_db->exec(QStringLiteral("Insert Into tb_client_revisit(lngClientID,strVisitor,strVisitType,dtmVisitTime,strPhone,"
@@ -126,6 +129,7 @@ TEST_F(Revisit, OpensWithTodayAndEmptyGridsAndQueriesOnlyOnSearch) {
 }
 
 TEST_F(Revisit, QueryListsSettledOrdersOfTheRangeNarrowedLiterallyByEachBox) {
+    passedOver();
     struct Case {
         const char* name;
         QString workNumb, license, owner, linkMan;

@@ -217,10 +217,35 @@ TEST_F(StorStru, TheEditorKeepsTheStoredPricesAndTheRowIsRefreshedInPlace) {
     EXPECT_EQ(w.spread()->GetText(2, 12), QStringLiteral("否"));
     EXPECT_EQ(w.spread()->GetText(1, 2), QStringLiteral("P1"));
     EXPECT_EQ(w.lblRemark()->text(), QStringLiteral("〖备注〗当前库房：主仓库 共 3 个项目。"));
-    // A price typed is kept as typed, to the four decimals money keeps.
-    ed.txtOutPrice->setText(QStringLiteral("9.87"));
-    ed.txtSalePrice->setText(QStringLiteral("20.123456"));
-    ed.cmdSave_Click();
+    // A price typed is kept as typed, to the four decimals a price keeps;
+    // a figure in any other form, or a decimal more, is refused in the
+    // box's words, and nothing is stored.
+    const struct {
+        const char* out;
+        const char* sale;
+        const char* said;   // nullptr: saved
+    } prices[] = {
+        {"9.87", "20.123456", "销售价格只能精确到小数点后四位！"},
+        {"1e3", "20", "领料价格不是有效的数字！"},
+        {"9.87", "1,234.50", "销售价格不是有效的数字！"},
+        {"+9.87", "20", "领料价格不是有效的数字！"},
+        {"9.87", "¥20", "销售价格不是有效的数字！"},
+        {"9.87", "20.1235", nullptr},
+    };
+    for (const auto& p : prices) {
+        SCOPED_TRACE(p.out + std::string(" ") + p.sale);
+        m_script.clear();
+        ed.txtOutPrice->setText(QString::fromUtf8(p.out));
+        ed.txtSalePrice->setText(QString::fromUtf8(p.sale));
+        ed.cmdSave_Click();
+        if (p.said) {
+            ASSERT_EQ(m_script.calls().size(), 1u);
+            EXPECT_EQ(m_script.calls()[0].message, QString::fromUtf8(p.said));
+            EXPECT_EQ(value("curPricOut").toCurrency().toText(), QStringLiteral("12.4625"));
+        } else {
+            EXPECT_TRUE(m_script.calls().empty());
+        }
+    }
     EXPECT_EQ(value("curPricOut").toCurrency().toText(), QStringLiteral("9.87"));
     EXPECT_EQ(value("curPricSale").toCurrency().toText(), QStringLiteral("20.1235"));
     EXPECT_EQ(value("curPricIn").toCurrency().toText(), QStringLiteral("10.3855"));

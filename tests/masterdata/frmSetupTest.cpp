@@ -167,6 +167,10 @@ TEST_F(Setup, TheEditorChecksUniquenessAndKinds) {
         {"unit price, four decimals", 11, 0, 1, "12.3456", ""},
         {"unit price, five decimals", 11, 0, 1, "12.34567", "工时单价只能精确到小数点后四位！"},
         {"unit price, trailing zero", 11, 0, 1, "12.34560", ""},
+        {"unit price, an exponent", 11, 0, 1, "1e3", "工时单价不是有效的数字！"},
+        {"unit price, thousands", 11, 0, 1, "1,234.50", "工时单价不是有效的数字！"},
+        {"unit price, a plus", 11, 0, 1, "+60", "工时单价不是有效的数字！"},
+        {"unit price, full-width digits", 11, 0, 1, "６０", "工时单价不是有效的数字！"},
         // 销售结算 marks a sale's settlement: no type takes it, blanks or not.
         {"the sales settlement's mark as a type", 11, 0, 0, " 销售结算 ", "「销售结算」是配件销售结算单的标记，不能用作结算类型的名称，请另取一个名称。"},
         {"a name holding the mark", 11, 0, 0, "销售结算二", ""},
@@ -521,6 +525,16 @@ TEST_F(Setup, AnEntryOtherRecordsNameIsNotDeleted) {
         EXPECT_EQ(w.spread()->MaxRows(), rows);
         EXPECT_NE(RowOf(w, id), -1);
     }
+    // The records that break the rules go with the test: the next one
+    // starts on a file that keeps them.
+    s_db->together([] {
+        for (const char* sql : {"Delete From tb_financy_pay Where strPayWay='甲' Or strInvoice='甲'",
+                                "Delete From tb_Financy_Sett Where strSettType='甲'",
+                                "Delete From tb_Bill_Out Where lngDepotId=(Select ID From tb_sys_Depot Where strDepot='甲')",
+                                "Delete From tb_Bill_Move Where lngBuddId=(Select ID From tb_sys_Depot Where strDepot='甲')",
+                                "Delete From tb_Bill_In Where lngInvoId=(Select ID From tb_sys_Invoice Where strName='甲')"})
+            EXPECT_GE(s_db->exec(QString::fromUtf8(sql)), 0) << sql;
+    });
 }
 
 // The count is made again inside the delete's transaction: an order that

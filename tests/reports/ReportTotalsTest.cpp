@@ -31,10 +31,9 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(QDate(2005, 1, 31));
-        // The bills with their lines, asked of the rules once all are gone:
-        // no line an earlier test left is found naming a bill taken away.
+        // The last test's bills go with their lines, as one write.
         s_db->together([] {
-            for (const char* table : {"tb_Financy_Sett", "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList",
+            for (const char* table : {"tb_Financy_Sett", "tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out",
                                       "tb_Part_StorStru", "tb_Part_IOS", "tb_dict_part"})
                 s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         });
@@ -90,7 +89,8 @@ protected:
         QStringLiteral("单据金额合计与明细不符"), QStringLiteral("月度帐与已审核单据不符")};
 
     static qv::Variant Bill(const QString& kind) {
-        s_db->execBreaking(BillBreaks, QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate, lngDepotId) Values (2,'2005-01-10',1)").arg(kind));
+        s_db->execBreaking(BillBreaks, QStringLiteral("Insert Into tb_Bill_%1 (intState, dtmBillDate, lngDepotId, strSelfName) "
+                                                       "Values (2,'2005-01-10',1,'主仓库')").arg(kind));
         return s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_%1").arg(kind));
     }
     static void Line(const QString& kind, const qv::Variant& bill, int part, const char* code, double quantity,

@@ -21,6 +21,7 @@
 #include "shell/RenderWindow.h"
 #include "tests/gridforms/FormFixture.h"
 #include "tests/print/FixtureSheet.h"
+#include "tests/print/RecordingPrinter.h"
 #include "tests/reports/ReportPages.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/support/TestSupport.h"
@@ -230,6 +231,8 @@ TEST_F(ReportWindow, AUserPickedFromTheListFindsTheirRecordsAfterARename) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);
         SetUp();
+        // Names are one user's each: the last case's user goes with its records.
+        s_db->exec(QStringLiteral("Delete From tb_sys_user Where strCode = 'jj'"));
         const int user = static_cast<int>(s_db->scalar(QStringLiteral("Select Max(ID) From tb_sys_user")).toDouble()) + 1;
         s_db->exec(QStringLiteral("Insert Into tb_sys_user (ID, strCode, strName) Values (?, 'jj', '江佳')"), {qv::Variant(user)});
         for (const char* row : c.rows) {
@@ -802,12 +805,63 @@ TEST_F(ReportWindow, EveryMemberOpensByNameAndDrawsOffscreen) {
 
 } // namespace
 
+// A unit price shows the decimals it is stored with, two at least, on the
+// screen and on paper, so that it reads as the amount beside it: a
+// stock-take line priced 12.3456 × 3 shows 12.3456 beside 37.04, not 12.35.
+TEST_F(ReportWindow, APriceShowsTheDecimalsItIsStoredWith) {
+    struct Line {
+        double price;
+        int quantity;
+        double amount;
+        const char* priceShown;
+        const char* amountShown;
+    };
+    const std::vector<Line> lines{{12.3456, 3, 37.04, "12.3456", "37.04"},
+                                  {80, 2, 160, "80.00", "160.00"},
+                                  {12.3, 1, 12.3, "12.30", "12.30"},
+                                  {12.345, 2, 24.69, "12.345", "24.69"},
+                                  {0.5, 4, 2, "0.50", "2.00"},
+                                  {1234567.8901, 1, 1234567.89, "1234567.8901", "1234567.89"}};
+    s_db->together([] {
+        s_db->exec(QStringLiteral("Delete From tb_Bill_InList"));
+        s_db->exec(QStringLiteral("Delete From tb_Bill_In"));
+    });
+    gobjDataAccess->StartTrans();
+    ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_In (strSeqWater, dtmBillDate, intState, "
+                                                               "strBuddName, strValue1) Values ('PD2005010001','2005-01-31',2,"
+                                                               "'盘点','系统管理员')")),
+              1);
+    const qv::Variant id = s_db->scalar(QStringLiteral("Select Max(ID) From tb_Bill_In"));
+    int serial = 0;
+    for (const Line& line : lines)
+        ASSERT_EQ(s_db->execBreaking(ReceiptBreaks, QStringLiteral("Insert Into tb_Bill_InList (lngBillId, lngSerial, strPartCode, "
+                                                                   "curPrice, dblAmount, curSum) Values (?,?,'P',?,?,?)"),
+                                     {id, qv::Variant(++serial), qv::Variant(line.price), qv::Variant(line.quantity),
+                                      qv::Variant(line.amount)}),
+                  1);
+    gobjDataAccess->ExecuteTrans();
+    auto w = Open(QStringLiteral("frmRptPartIn"));
+    Range(*w, QStringLiteral("2005-01-01"), QStringLiteral("2005-01-31"));
+    w->cmdSearch_Click();
+    ASSERT_EQ(w->m_spdResult->MaxRows(), int(lines.size()));
+    const grid::SpreadPrintSheet paper(w->spdReport->model());
+    for (int row = 1; row <= int(lines.size()); ++row) {
+        const Line& line = lines[std::size_t(row - 1)];
+        SCOPED_TRACE(line.priceShown);
+        EXPECT_EQ(w->m_spdResult->GetText(row, 12), QString::fromLatin1(line.priceShown));   // 单价
+        EXPECT_EQ(paper.cell(12, row).text, QString::fromLatin1(line.priceShown));
+        EXPECT_EQ(w->m_spdResult->GetText(row, 16), QString::fromLatin1(line.amountShown));   // 金额
+    }
+}
+
 // A report of receipts with long part names: the name column keeps
-// room for its name on one line up to a quarter of the page, so a name
-// wraps over a line or two rather than run down the page a few characters
-// wide; the supplier, joined down over its bill's lines, wraps over them;
-// every column stays on the one page across, and no sheet holds a line or
-// two.
+// room for its name on one line up to a quarter of the page, on the small
+// paper as on the large, so a name wraps over a line or two rather than
+// run down the page a few characters wide; the supplier, joined down over
+// its bill's lines, wraps over them; every column stays on the one page
+// across where the paper holds them at reading size (on A5 they go on a
+// second page across, a sheet holding a bill's five lines at least), and
+// no sheet holds a line or two.
 TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
     struct Case {
         int nameLength;
@@ -815,7 +869,8 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
         int mostPages;
         bool oneAcross;
     };
-    for (const Case c : {Case{40, 9, 15, true}, Case{16, 9, 15, true}}) {
+    for (const Case c : {Case{40, 9, 15, true}, Case{16, 9, 15, true}, Case{40, 11, 60, false},
+                         Case{16, 11, 40, false}}) {
         SCOPED_TRACE(testing::Message() << c.nameLength << " characters on paper " << c.paper);
         s_db->exec(QStringLiteral("Update tb_sys_Main Set lngReportIndex=%1 Where ID=1").arg(c.paper));
         s_db->together([] {
@@ -857,6 +912,16 @@ TEST_F(ReportWindow, ALongPartNameKeepsItsRoomOnPaper) {
         const double quarter = sheet.gridArea().width() / sheet.gridScale() / 4;
         const QFontMetricsF metrics(qv::print::TwipsFont(grid::SpreadPrintSheet(w->spdReport->model()).cell(8, 1).font));
         EXPECT_GE(sheet.colWidth(8), std::min(metrics.horizontalAdvance(name), quarter - 1));
+        // 单价 and 金额 whole beside it.
+        for (const int col : {12, 16}) {
+            const qv::print::CellLook figure = grid::SpreadPrintSheet(w->spdReport->model()).cell(col, 1);
+            EXPECT_GE(sheet.colWidth(col) + 1,
+                      QFontMetricsF(qv::print::TwipsFont(figure.font)).horizontalAdvance(figure.text)
+                          + 2 * qv::print::CellTextPadding)
+                << qPrintable(figure.text);
+        }
+        // Pages across print rows of their own and no column of figures twice.
+        EXPECT_EQ(qv::test::SheetFaults(sheet, grid::SpreadPrintSheet(w->spdReport->model())), QStringList());
         // No sheet of a line or two: every sheet but the last holds a bill's
         // lines at least.
         for (int page = 1; page < pages.pageCount(); ++page) {

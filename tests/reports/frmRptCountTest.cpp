@@ -34,9 +34,9 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         modMiniTools::SetToday(QDate(2005, 1, 31));
-        // The bills with their lines, asked of the rules once all are gone.
+        // The documents a test left are taken away, lines and headers together.
         s_db->together([] {
-            for (const char* table : {"tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList"})
+            for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out"})
                 s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
         });
     }
@@ -80,18 +80,20 @@ protected:
         const char* cost;
     };
     static void AddLine(const QString& kind, const qv::Variant& bill, const Line& l) {
+        // A whole line in one write: an audited document's lines take no change.
+        const bool issue = kind == QLatin1String("Out");
         ASSERT_EQ(s_db->execBreaking(DocumentsBreak, QStringLiteral("Insert Into tb_Bill_%1List (lngBillId, strPartCode, strPartName, "
-                                            "strProdPlac, strMake, strModel, dblAmount, curSum, curTaxSum) "
-                                            "Values (?,'P1','刹车片',?,?,'捷达',?,?,?)")
-                                 .arg(kind),
-                             {bill, qv::Variant(QString::fromUtf8(l.place)), qv::Variant(QString::fromUtf8(l.make)),
-                              qv::Variant(l.amount), qv::Variant(QString::fromLatin1(l.sum)),
-                              qv::Variant(QString::fromLatin1(l.tax))}),
+                                            "strProdPlac, strMake, strModel, dblAmount, curSum, curTaxSum%2) "
+                                            "Values (?,'P1','刹车片',?,?,'捷达',?,?,?%3)")
+                                 .arg(kind, issue ? QStringLiteral(", curCostPric") : QString(),
+                                      issue ? QStringLiteral(",?") : QString()),
+                             issue ? vkStore::Params{bill, qv::Variant(QString::fromUtf8(l.place)), qv::Variant(QString::fromUtf8(l.make)),
+                                                     qv::Variant(l.amount), qv::Variant(QString::fromLatin1(l.sum)),
+                                                     qv::Variant(QString::fromLatin1(l.tax)), qv::Variant(QString::fromLatin1(l.cost))}
+                                   : vkStore::Params{bill, qv::Variant(QString::fromUtf8(l.place)), qv::Variant(QString::fromUtf8(l.make)),
+                                                     qv::Variant(l.amount), qv::Variant(QString::fromLatin1(l.sum)),
+                                                     qv::Variant(QString::fromLatin1(l.tax))}),
                   1);
-        if (kind == QLatin1String("Out"))
-            s_db->execBreaking(DocumentsBreak, QStringLiteral("Update tb_Bill_OutList Set curCostPric=? Where ID=(Select Max(ID) From "
-                                      "tb_Bill_OutList)"),
-                       {qv::Variant(QString::fromLatin1(l.cost))});
     }
     // The money a cell holds, as the totals read it.
     static QString Money(frmReport& w, int row, int col) {

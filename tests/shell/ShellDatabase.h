@@ -11,11 +11,15 @@
 
 #include "platform/com/Registry.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ProgramConnection.h"
+#include "platform/db/TriggersOff.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace qv::test {
 
@@ -55,7 +59,18 @@ public:
     // still asked.
     int execBreaking(const QStringList& rowsBreak, const QString& sql, const vkStore::Params& params = {}) {
         int changed = -1;
-        const auto run = [&] { changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params); };
+        const auto run = [&] {
+            // Bills taken away between the cases of a test are the test's
+            // own reset: the file's rule that keeps an audited bill stands
+            // aside for it and is put back.
+            static const QRegularExpression emptying(
+                QStringLiteral("^\\s*Delete\\s+From\\s+tb_Bill_\\w+(\\s+Where\\s.*)?\\s*$"),
+                QRegularExpression::CaseInsensitiveOption);
+            const auto program = qdb::ProgramConnection();
+            std::optional<qdb::TriggersOff> off;
+            if (program && emptying.match(sql).hasMatch()) off.emplace(program->handle());
+            changed = gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, params);
+        };
         if (m_together > 0) run();
         else m_guard.Write(m_path, run, rowsBreak);
         return changed;

@@ -63,6 +63,11 @@ protected:
         AppTest::TearDown();
     }
     QAction* Entry(const char* control) const { return m_main->findChild<QAction*>(QLatin1String(control)); }
+    // The part the alarm's stock rows are of: a stock row names a part that exists.
+    static void AddAlarmPart() {
+        s_db->exec(QStringLiteral("Insert Into tb_dict_part (ID,strCode,strName,strUnit) Select 1,'P-ALARM','机油滤清器','个' "
+                                  "Where Not Exists (Select 1 From tb_dict_part Where ID = 1)"));
+    }
 
     std::unique_ptr<shell::frmMDI> m_main;
 };
@@ -378,8 +383,7 @@ TEST_F(MainWindow, LoadShowsTheLoggedInUser) {
 }
 
 // What a stock row written alone for the alarm's check breaks.
-const QStringList StockRowBreaks = {QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("库存数量不是整数"),
-                                    QStringLiteral("记录所指的条目不存在 tb_Part_StorStru.lngPartID → tb_dict_part")};
+const QStringList StockRowBreaks = {QStringLiteral("库存数量与当前月度帐不符"), QStringLiteral("库存数量不是整数")};
 
 TEST_F(MainWindow, StockAlarmConditions) {
     struct Case {
@@ -402,6 +406,7 @@ TEST_F(MainWindow, StockAlarmConditions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s_db->exec(QStringLiteral("Delete From tb_Part_StorStru"));
+        AddAlarmPart();
         // The check reads the stock row alone: no part, ledger or whole
         // pieces behind it.
         s_db->execBreaking(StockRowBreaks,
@@ -421,6 +426,7 @@ TEST_F(MainWindow, AlarmLabelFlashesUntilTheListIsSeen) {
         QTimer::singleShot(0, dialog, &QDialog::reject);
         return dialog;
     });
+    AddAlarmPart();
     s_db->execBreaking(StockRowBreaks, QStringLiteral("Insert Into tb_Part_StorStru (lngPartID,lngDepoID,dblQuanLeft,"
                                                       "lngMinStor,lngMaxStor) Values (1,1,50,1,10)"));
     SetMain(QStringLiteral("blnIsNotice=1"));

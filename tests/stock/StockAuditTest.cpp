@@ -166,7 +166,8 @@ const std::vector<AuditCase>& Cases() {
              t.exec("Insert Into tb_work_part (lngWorkMainID,dict_part_ID,dblAmount,curSum,strUnit) Values (50,101,5,24,'个')");
          },
          7, 4, 1, 50, "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, 1, {Irreversible},
-         {"101@1 q=2 cost=4 in=4 out=4.8 sale=5.4 [A1]"},
+         // 2 pieces worth 9.60: their cost is 4.80.
+         {"101@1 q=2 cost=4.8 in=4 out=4.8 sale=5.4 [A1]"},
          {"101@1 2004-5 init=0 in=2/9.6 out=0/0/0 left=2 value=9.6"}, {"50:101 3 14.4 个"}, {}, Audited},
         {"ReturnOfAPartTheOrderNeverHadIsRefused", [](StockTest& t) { t.stock(101, 1, 0, 4); }, 7, 4, 1, 50,
          "RO2004050001", {{101, 2, 4.8, 9.6}}, 9.6, 0, {6}, -1,
@@ -372,8 +373,9 @@ TEST_P(AuditTable, Audit) {
 // cost it went out at, priced as the bill window prices the return line: 3
 // pieces on hand at cost 10.3854 (out price 12.4625, the out and sale prices
 // following every receipt), valued 31.15 in the month's ledger. After n
-// issued and k returned, the cost and prices are as they were, the ledger
-// value is what the n - k pieces took off, the order keeps its share of
+// issued and k returned, the prices are as they were, the ledger value is
+// what the n - k pieces took off and the cost is that value over the
+// pieces left (31.15 over 3 is 10.3833), the order keeps its share of
 // what it was charged; a receipt later in the month averages its own price
 // alone. A return line holding another price (100, typed before the price
 // was the cost's alone) is refused at audit, naming the line and both
@@ -388,20 +390,20 @@ TEST_F(StockTest, IssueAndItsReturnLeaveCostAndValueAsTheyWere) {
         bool priceless = false;   // the return line stored with no price (by another program)
     };
     const Case cases[] = {
-        {1, 1, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+        {1, 1, "101@1 q=3 cost=10.3833 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=1/10.39 out=1/12.46/10.39 left=3 value=31.15", {}},
         // All 3 out take the 31.15 left (10.3833 each), and come back at it.
-        {3, 3, "101@1 q=3 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+        {3, 3, "101@1 q=3 cost=10.3833 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=3/31.15 out=3/37.39/31.15 left=3 value=31.15", {}},
         // 31.15 - 31.15 + 10.38; the order keeps 37.39 - 12.46 (a third of it).
-        {3, 1, "101@1 q=1 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+        {3, 1, "101@1 q=1 cost=10.38 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=1/10.38 out=3/37.39/31.15 left=1 value=10.38", {"50:101 2 24.93 个"}},
-        {2, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+        {2, 1, "101@1 q=2 cost=10.385 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=1/10.39 out=2/24.93/20.77 left=2 value=20.77", {"50:101 1 12.46 个"}},
-        {1, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+        {1, 1, "101@1 q=2 cost=10.38 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=0/0 out=1/12.46/10.39 left=2 value=20.76", {"50:101 1 12.46 个"}, 100,
          "单据禁止审核：第1行配件[ 机油滤清器]退料价100.0000不等于领料成本10.3854，请核实！"},
-        {1, 1, "101@1 q=2 cost=10.3854 in=10.3854 out=12.4625 sale=14.0203 [A1]",
+        {1, 1, "101@1 q=2 cost=10.38 in=10.3854 out=12.4625 sale=14.0203 [A1]",
          "101@1 2004-5 init=3 in=0/0 out=1/12.46/10.39 left=2 value=20.76", {"50:101 1 12.46 个"}, 0,
          "单据禁止审核：第1行配件[ 机油滤清器]退料价不等于领料成本10.3854，请核实！", true},
     };
@@ -599,40 +601,154 @@ TEST_F(StockTest, AllOfALargeLineTakesTheValueLeftToTheCent) {
     }
 }
 
-// 16 on hand at 100, the month's receipts 6 for 600: a reversal of 5 at
-// 300 would leave a cost of -900. Refused naming the line and that cost;
-// nothing posts. One at 120 takes back all the month's value and leaves a
-// cost of 0, and one at 100 what the month received: both post.
-TEST_F(StockTest, AReversalThatWouldLeaveACostBelowZeroIsRefused) {
-    const struct {
-        double price, sum;
-        const char* refusal;   // the box after the question, if refused
-        const char* stock;
-    } cases[] = {
-        {300, -1500, "单据禁止审核：第1行配件[ 机油滤清器]冲红后成本价为-900.0000，冲红的数量或金额超出本月入库，请核实！",
-         "101@1 q=16 cost=100 in=100 out=120 sale=135 [S0]"},
-        {120, -600, nullptr, "101@1 q=11 cost=0 in=120 out=120 sale=135 [A1]"},
-        {100, -500, nullptr, "101@1 q=11 cost=100 in=100 out=120 sale=135 [A1]"},
+// What a depot holds of part 101: its pieces, their value in the open
+// month's ledger and the cost of its stock row, "q=10 value=1000 cost=100".
+QString Held(StockTest& t, int depot) {
+    const QString where = QStringLiteral(" Where lngPartID=101 And lngDepoID=%1").arg(depot);
+    return QStringLiteral("q=%1 value=%2 cost=%3")
+        .arg(stocktest::Num(t.scalar(QStringLiteral("Select dblQuanLeft From tb_Part_StorStru") + where)),
+             stocktest::Num(t.scalar(QStringLiteral("Select i.intAmouCostLeft From tb_Part_IOS i Join tb_sys_Depot d "
+                                                    "On d.ID=i.lngDepoId And d.intCurrYear=i.intCurrYear And "
+                                                    "d.intCurrMont=i.intCurrMonth Where i.lngPartID=101 And i.lngDepoId=%1")
+                                         .arg(depot))),
+             stocktest::Num(t.scalar(QStringLiteral("Select curPricCost From tb_Part_StorStru") + where)));
+}
+
+// Reversals, returns, transfers and sales each leave the cost of a part at
+// its value on hand over its pieces on hand. The depot opened the month
+// with 10 pieces worth 1000.00 and received 6 at 80 (the month's cost 80:
+// 16 pieces worth 1480.00); a second depot holds 4 worth 200.00. A
+// reversal is refused only beyond what the depot holds, naming it.
+TEST_F(StockTest, TheValueGoesWithThePieces) {
+    struct Step {
+        int tranType, category, budd;
+        Line line;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.price);
-        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_Bill_InList", "tb_Bill_In"});
-        stock(101, 1, 16, 100, 120, 135);
-        ledger(101, 1, 2004, 5, 6, 600, 16);
-        const int id = bill(8, 1, 1, 7, QStringLiteral("供应商甲"), {{101, -5, c.price, c.sum}});
-        if (c.refusal) {
+    struct Case {
+        const char* name;
+        bool opening;   // the 10 and 6 pieces above; else none
+        std::vector<Step> steps;
+        QString refusal;   // of the last step
+        QString held, other;
+    };
+    const Step received{1, 1, 7, {101, 6, 80, 480}};
+    // 1234 pieces worth 1000.00 at a cost of 0.8104 (which gives 1000.03).
+    const Step large1{1, 1, 7, {101, 1000, 0.8, 800}}, large2{1, 1, 7, {101, 234, 0.8547, 200}};
+    const Step issuedAll{3, 3, 50, {101, 1234, 0.9725, 1200.07, 0.8104}};
+    const Case cases[] = {
+        {"the month's receipt reversed", true, {received, {8, 1, 7, {101, -6, 80, -480}}}, {},
+         "q=10 value=1000 cost=100", {}},
+        {"December's delivery reversed", true, {received, {8, 1, 7, {101, -5, 100, -500}}}, {},
+         "q=11 value=980 cost=89.0909", {}},
+        {"a reversal to no value", true, {received, {8, 1, 7, {101, -8, 185, -1480}}}, {}, "q=8 value=0 cost=0", {}},
+        {"a reversal of more pieces than held", true, {received, {8, 1, 7, {101, -17, 80, -1360}}},
+         "单据禁止审核：第1行配件[ 机油滤清器]冲红后超出库房现有的16件、价值1480.00元，请核实冲红的数量或金额！",
+         "q=16 value=1480 cost=80", {}},
+        {"a reversal of more value than held", true, {received, {8, 1, 7, {101, -2, 800, -1600}}},
+         "单据禁止审核：第1行配件[ 机油滤清器]冲红后超出库房现有的16件、价值1480.00元，请核实冲红的数量或金额！",
+         "q=16 value=1480 cost=80", {}},
+        {"a sale", true, {received, {2, 2, 9, {101, 9, 100, 900, 80}}}, {}, "q=7 value=760 cost=108.5714", {}},
+        {"a loss", true, {received, {5, 2, 1, {101, 6, 80, 480, 80}}}, {}, "q=10 value=1000 cost=100", {}},
+        {"a transfer", true, {received, {6, 5, 2, {101, 6, 80, 480, 80}}}, {}, "q=10 value=1000 cost=100",
+         "q=10 value=680 cost=68"},
+        {"all that went out comes back", false, {large1, large2, issuedAll, {7, 4, 50, {101, 1234, 0.8104, 1000.03, 0.8104}}},
+         {}, "q=1234 value=1000 cost=0.8104", {}},
+        {"half of it comes back", false, {large1, large2, issuedAll, {7, 4, 50, {101, 617, 0.8104, 500.02, 0.8104}}}, {},
+         "q=617 value=500 cost=0.8104", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_financy_Sett", "tb_Bill_InList", "tb_Bill_In",
+               "tb_Bill_OutList", "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"});
+        // The second depot's 4 pieces, carried into its open month.
+        stock(101, 2, 4, 50);
+        execBreaking({QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("月度进销存报表期末不等于期初加入减出")},
+                     QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,dblQuanLeft,"
+                                    "dblQuanFact,intAmouCostLeft) Values (101,2,2004,4,4,4,4,200)"));
+        if (c.opening) {
+            stock(101, 1, 10, 100);
+            execBreaking({QStringLiteral("月度帐与已审核单据不符"), QStringLiteral("月度进销存报表期末不等于期初加入减出")},
+                         QStringLiteral("Insert Into tb_Part_IOS (lngPartID,lngDepoId,intCurrYear,intCurrMonth,dblQuanInit,"
+                                        "dblQuanLeft,dblQuanFact,intAmouCostLeft) Values (101,1,2004,5,10,10,10,1000)"));
+        }
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            const int id = bill(step.tranType, step.category, 1, step.budd, QStringLiteral("乙"), {step.line});
+            if (i + 1 < c.steps.size() || c.refusal.isEmpty()) {
+                AuditYes(*this, step.category, id);
+                continue;
+            }
             script.clear();
             script.answer(6);
-            stocktest::AnotherProgramWritesUnderEveryBox(script);
             stock::clsBillTran record;
-            record.setBillType(1);
+            record.setBillType(step.category);
             EXPECT_EQ(record.Audit(id), -1);
-            EXPECT_EQ(messages().join(u'|').toStdString(), (QStringList{Irreversible, c.refusal}.join(u'|').toStdString()));
-            EXPECT_EQ(header(1, id), Unaudited);
-        } else {
-            AuditYes(*this, 1, id);
+            EXPECT_EQ(messages(), QStringList({Irreversible, c.refusal}));
+            EXPECT_EQ(header(step.category, id), Unaudited);
         }
-        EXPECT_EQ(stockRows().join(u'|').toStdString(), c.stock);
+        EXPECT_EQ(Held(*this, 1), c.held);
+        EXPECT_EQ(Held(*this, 2), c.other.isEmpty() ? QStringLiteral("q=4 value=200 cost=50") : c.other);
+    }
+}
+
+// An audited bill is history: whichever program writes, its header and its
+// lines are neither changed nor deleted.
+TEST_F(StockTest, AnAuditedBillIsNeverChangedNorDeleted) {
+    struct Kind {
+        const char* name;
+        int tranType, category, budd;
+        Line line;
+    };
+    const Kind kinds[] = {
+        {"receipt", 1, 1, 7, {101, 10, 5, 50}},
+        {"repair issue", 3, 3, 50, {101, 2, 6, 12, 5}},
+        {"transfer", 6, 5, 2, {101, 3, 5, 15, 5}},
+    };
+    struct Change {
+        const char* name;
+        const char* sql;   // %1 the header table, %2 the line table, ? the bill
+    };
+    const Change changes[] = {
+        {"reopened", "Update %1 Set intState=1 Where ID=?"},
+        {"header corrected", "Update %1 Set lngDepotId=2,strSelfName='二库' Where ID=?"},
+        {"its number in another letter case", "Update %1 Set strSeqWater=lower(strSeqWater) Where ID=?"},
+        {"deleted", "Delete From %1 Where ID=?"},
+        {"a line's quantity", "Update %2 Set dblAmount=dblAmount+1 Where lngBillId=?"},
+        {"its lines deleted", "Delete From %2 Where lngBillId=?"},
+    };
+    AuditYes(*this, 1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {{101, 20, 5, 100}}));
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const int id = bill(kind.tranType, kind.category, 1, kind.budd, QStringLiteral("乙"), {kind.line});
+        AuditYes(*this, kind.category, id);
+        const QString head = HeadTable(kind.category), lines = head + QStringLiteral("List");
+        const QStringList stockBefore = stockRows(), ledgerBefore = ledgerRows();
+        const QString lineCount = QStringLiteral("Select Count(*) From %1 Where lngBillId=%2").arg(lines).arg(id);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.name);
+            // Another program, writing straight into the file.
+            const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+            QString refusal;
+            try {
+                other->Execute(QString::fromLatin1(change.sql).replace(QStringLiteral("%1"), head).replace(QStringLiteral("%2"), lines),
+                               {qv::Variant(id)});
+            } catch (const qdb::DbError& e) {
+                refusal = e.description();
+            }
+            EXPECT_TRUE(refusal.contains(QStringLiteral("单据X0001已经审核"))) << refusal.toStdString();
+        }
+        EXPECT_EQ(header(kind.category, id), Audited);
+        EXPECT_EQ(scalar(lineCount).toLong(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("Select dblAmount From %1 Where lngBillId=%2").arg(lines).arg(id)).toDouble(),
+                  kind.line.amount);
+        EXPECT_EQ(stockRows(), stockBefore);
+        EXPECT_EQ(ledgerRows(), ledgerBefore);
+        // The program's own delete says so before any question.
+        script.clear();
+        stock::clsBillTran record;
+        record.setBillType(kind.category);
+        EXPECT_EQ(record.DelBill(id), -1);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("单据已审核不可删除。")});
     }
 }
 

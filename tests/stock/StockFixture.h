@@ -12,6 +12,8 @@
 #include "common/modMiniTools.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ProgramConnection.h"
+#include "platform/db/TriggersOff.h"
 #include "platform/value/ValueRules.h"
 #include "records/modGlobals.h"
 #include <functional>
@@ -111,11 +113,33 @@ public:
                                  "ELSE -CAST((50-round(curCostPric*10000)*dblAmount)/100 AS INTEGER) END)")
                 + of + QStringLiteral("/100.0")};
     }
-    // Empties the tables named, together.
+    // A change of the test's own to an audited bill, which the file refuses
+    // every program: its rules stand aside for the statement alone.
+    // Rows it leaves breaking the rules named are the test's own.
+    void execOverAudited(const QString& sql, const QStringList& rowsBreak = {}) {
+        db->guard().Write(
+            db->path(),
+            [&] {
+                const auto program = qdb::ProgramConnection();
+                std::optional<qdb::TriggersOff> off;
+                if (program) off.emplace(program->handle());
+                EXPECT_GE(gobjDataAccess->ExecCommand(sql, vkStore::WwCmdText, {}), 0) << sql.toStdString();
+            },
+            rowsBreak);
+    }
+    // Empties the tables named, together: a step of the test's own between
+    // the rows of a table, for which the file's rules (an audited bill is
+    // never deleted) stand aside and are put back as they were.
     void clear(std::initializer_list<const char*> tables) {
-        std::vector<Statement> statements;
-        for (const char* table : tables) statements.push_back({QStringLiteral("Delete From ") + QLatin1String(table)});
-        execTogether(statements);
+        db->guard().Write(db->path(), [&] {
+            const auto program = qdb::ProgramConnection();
+            std::optional<qdb::TriggersOff> off;
+            if (program) off.emplace(program->handle());
+            for (const char* table : tables)
+                EXPECT_GE(gobjDataAccess->ExecCommand(QStringLiteral("Delete From ") + QLatin1String(table), vkStore::WwCmdText, {}),
+                          0)
+                    << table;
+        });
     }
     // Rows of the test's own that break the rules named, for these rows alone.
     void execBreaking(const QStringList& rowsBreak, const QString& sql, const qdb::Params& params = {}) {

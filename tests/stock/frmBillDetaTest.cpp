@@ -72,17 +72,21 @@ public:
     }
 
     // A bill of the type in depot 1 at tax rate 0.17.
-    int typed(int type, const std::vector<Line>& lines, int state = 1) {
+    // What the bill holds beyond it is written by written(id), before any
+    // audit mark.
+    int typed(int type, const std::vector<Line>& lines, int state = 1, const std::function<void(int)>& written = {}) {
         const int id = bill(type, Category(type), 1, 0, QStringLiteral("华北配件"), lines);
+        // The lines of the types that bear tax stored with theirs, before
+        // any audit mark: an audited bill takes no change.
+        if (type <= 2) taxAt(type, id, 0.17);
+        else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
+                  {qv::Variant(id)});
+        if (written) written(id);
         // An audited one is marked so alone: no month stamped, nothing posted.
         const QStringList audited = state == 2 ? AuditedAlone : QStringList{};
         execBreaking(audited, QStringLiteral("Update ") + HeadTable(Category(type))
                                   + QStringLiteral(" Set intState=?,strSeqWater='RK2004050007' Where ID=?"),
                      {qv::Variant(state), qv::Variant(id)});
-        // The lines of the types that bear tax stored with theirs.
-        if (type <= 2) taxAt(type, id, 0.17);
-        else exec(QStringLiteral("Update ") + HeadTable(Category(type)) + QStringLiteral(" Set dblTaxRate=0.17 Where ID=?"),
-                  {qv::Variant(id)});
         return id;
     }
     // The bill's rate, and each line's rate and tax as a save at it stores
@@ -319,11 +323,11 @@ TEST_F(BillDeta, ReturnFromARepairOrderIsPricedAtTheCostItWentOutAt) {
     }
 }
 
-// An audited transfer shows, on the line and in the total, the value it
-// moved where its count times its cost does not give it: 1234 pieces worth
-// 1000.00 (cost 0.8104, which gives 1000.03) moved all at once to the
-// other depot.
-TEST_F(BillDeta, AnAuditedTransferShowsTheValueItMoved) {
+// An audited transfer or return shows, on the line and in the total, the
+// value it moved where its count times its cost does not give it: 1234
+// pieces worth 1000.00 (cost 0.8104, which gives 1000.03) moved all at
+// once to the other depot, or issued to an order and all brought back.
+TEST_F(BillDeta, AnAuditedTransferOrReturnShowsTheValueItMoved) {
     const auto audit = [this](int category, int id) {
         script.clear();
         for (int i = 0; i < 4; ++i) script.answer(6);
@@ -331,13 +335,25 @@ TEST_F(BillDeta, AnAuditedTransferShowsTheValueItMoved) {
         record.setBillType(category);
         ASSERT_EQ(record.Audit(id), 1) << messages().join(QLatin1Char('|')).toStdString();
     };
-    audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 1000, 0.8, 800}}));
-    audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 234, 0.8547, 200}}));
-    const int id = bill(6, 5, 1, 2, QStringLiteral("二库"), {Line{101, 1234, 0.8104, 1000.03, 0.8104}});
-    audit(5, id);
-    auto w = open(6, id);
-    EXPECT_EQ(cells(*w).GetText(1, 13), QStringLiteral("1000.00"));
-    EXPECT_EQ(w->lblSumA->text(), QStringLiteral("1000.00"));
+    for (const int type : {6, 7}) {
+        SCOPED_TRACE(type);
+        clear({"tb_Part_StorStru", "tb_Part_IOS", "tb_work_part", "tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList",
+               "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move"});
+        audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 1000, 0.8, 800}}));
+        audit(1, bill(1, 1, 1, 7, QStringLiteral("供应商甲"), {Line{101, 234, 0.8547, 200}}));
+        const Line all{101, 1234, 0.8104, 1000.03, 0.8104};
+        int id = 0;
+        if (type == 6) {
+            id = bill(6, 5, 1, 2, QStringLiteral("二库"), {all});
+        } else {
+            audit(3, bill(3, 3, 1, 50, QStringLiteral("RO2004050001"), {Line{101, 1234, 0.9725, 1200.07, 0.8104}}));
+            id = bill(7, 4, 1, 50, QStringLiteral("RO2004050001"), {all});
+        }
+        audit(Category(type), id);
+        auto w = open(type, id);
+        EXPECT_EQ(cells(*w).GetText(1, 13), QStringLiteral("1000.00"));
+        EXPECT_EQ(w->lblSumA->text(), QStringLiteral("1000.00"));
+    }
 }
 
 // A key typed on a cell the clerk cannot change says, at the cell, where its
@@ -1146,7 +1162,7 @@ TEST_F(BillDeta, ToolbarAndAnAuditedBill) {
     EXPECT_EQ(cells(*w).MaxRows(), 1);
     for (QAction* a : {w->btnSave, w->btnAudit, w->btnInsert, w->btnDelete}) EXPECT_FALSE(a->isEnabled());
     // F3 on the audited bill writes nothing.
-    execBreaking({QStringLiteral("单据金额合计与明细不符")}, QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id));
+    execOverAudited(QStringLiteral("Update tb_Bill_In Set curPaySum=99 Where ID=%1").arg(id), {QStringLiteral("单据金额合计与明细不符")});
     QTest::keyClick(w.get(), Qt::Key_F3);
     EXPECT_EQ(sums(1, id), QStringLiteral("99/3.4/10"));
     EXPECT_EQ(w->txtPrompt->text(), QStringLiteral("数据审核：成功，完毕"));
@@ -1373,11 +1389,12 @@ TEST_F(BillDeta, ABillShowsAndPrintsTheTaxItsLinesStored) {
         SCOPED_TRACE(testing::Message() << "header rate " << rate << ", state " << state);
         noBills();
         const int id = typed(1, {Line{101, 1, 112.5, 112.5, 100}, Line{102, 1, 112.5, 112.5, 100},
-                                 Line{103, 1, 112.5, 112.5, 100}}, state);
-        execTogether({{QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
-                           .arg(id)
-                           .arg(QLatin1String(rate))},
-                      {QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id)}});
+                                 Line{103, 1, 112.5, 112.5, 100}}, state, [&](int id) {
+            execTogether({{QStringLiteral("Update tb_Bill_In Set dblTaxRate=%2,curPaySum=337.5,curTaxSum=43.86,curCostSum=300 Where ID=%1")
+                               .arg(id)
+                               .arg(QLatin1String(rate))},
+                          {QStringLiteral("Update tb_Bill_InList Set curTaxRate=0.13,curTaxSum=14.62 Where lngBillId=%1").arg(id)}});
+        });
         auto w = open(1, id);
         for (int row = 1; row <= 3; ++row) EXPECT_EQ(cells(*w).GetText(row, 16), QStringLiteral("14.62"));
         EXPECT_EQ(w->lblSumB->text(), QStringLiteral("43.86"));

@@ -164,7 +164,7 @@ TEST_F(BillList, AuditedRowsAreRedAndHiddenWhileTheBoxIsTicked) {
     EXPECT_FALSE(list->spread()->RowHidden(2));
     EXPECT_EQ(foreColor(*list, 2, 2), 255u);
     // A query paints the rows black again before it marks the audited ones.
-    exec("Update tb_Bill_In Set intState=1 Where strSeqWater='RK2'");
+    execOverAudited(QStringLiteral("Update tb_Bill_In Set intState=1 Where strSeqWater='RK2'"));
     list->optCondition_Click(0);
     EXPECT_EQ(foreColor(*list, 2, 2), 0u);
 }
@@ -377,7 +377,7 @@ TEST_F(BillList, NewBillIsAppendedAtTheEndAndItsLinesOpenAtOnce) {
     frmBillShape::SetDialogShow([](frmBillShape& shape) {
         EXPECT_FALSE(shape.cmdSave->Enabled());   // audited meanwhile
     });
-    exec(QStringLiteral("Update tb_Bill_In Set strRemark='改过' Where ID=%1").arg(id));
+    execOverAudited(QStringLiteral("Update tb_Bill_In Set strRemark='改过' Where ID=%1").arg(id));
     list->cmdCommand_Click(1);
     EXPECT_EQ(list->spread()->GetText(2, 8), QStringLiteral("改过"));
     // A double click opens the lines.

@@ -800,19 +800,21 @@ TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsCountedBackToWholePieces
         {"a loss of the fraction", "2", nullptr,
          {named + QStringLiteral("2，盘亏0.5\r\n") + question, made},
          {}, {QStringLiteral("1: 102 P-102 刹车片 套 q=0.5 price=12.3456 sum=6.1728 cost=12.3456")}, QStringLiteral("6.17"),
-         QStringLiteral("102@1 q=2 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         // The 2 pieces left are worth 24.69: their cost is 12.345.
+         QStringLiteral("102@1 q=2 cost=12.345 in=12.3456 out=0 sale=0 [B2]"),
          QStringLiteral("102@1 2004-5 init=0 in=2.5/30.86 out=0.5/6.1728/6.17 left=2 value=24.69")},
         {"beside a count of whole pieces", "2", "9",
          {named + QStringLiteral("2，盘亏0.5\r\n") + question, made},
          {},
          {QStringLiteral("1: 101 P-101 机油滤清器 个 q=1 price=5 sum=5 cost=5"),
           QStringLiteral("2: 102 P-102 刹车片 套 q=0.5 price=12.3456 sum=6.1728 cost=12.3456")},
-         QStringLiteral("11.17"), QStringLiteral("102@1 q=2 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         QStringLiteral("11.17"), QStringLiteral("102@1 q=2 cost=12.345 in=12.3456 out=0 sale=0 [B2]"),
          QStringLiteral("102@1 2004-5 init=0 in=2.5/30.86 out=0.5/6.1728/6.17 left=2 value=24.69")},
         {"a surplus of the fraction", "3", nullptr,
          {named + QStringLiteral("3，盘盈0.5\r\n") + question, made},
          {QStringLiteral("1: 102 P-102 刹车片 套 q=0.5 price=12.3456 sum=6.1728 cost=12.3456")}, {}, QStringLiteral("6.17"),
-         QStringLiteral("102@1 q=3 cost=12.3456 in=12.3456 out=0 sale=0 [B2]"),
+         // 3 pieces worth 37.03: 12.3433 each.
+         QStringLiteral("102@1 q=3 cost=12.3433 in=12.3456 out=0 sale=0 [B2]"),
          QStringLiteral("102@1 2004-5 init=0 in=3/37.03 out=0/0/0 left=3 value=37.03")},
         {"a count equal to the book", "2.5", nullptr,
          {question, QStringLiteral("盘点表中实际库存与账面库存全部相符，没有需要生成的盘盈、盘亏单。")},
@@ -823,7 +825,12 @@ TEST_F(CheckSheet, ABookWithAFractionKeptByAnOlderFileIsCountedBackToWholePieces
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The last case's bills, stock and ledger go together, as one write.
+        // Taking the audited bills away is the test's own step: the file's
+        // rules stand aside for it.
         db->guard().Write(db->path(), [] {
+            const auto program = qdb::ProgramConnection();
+            std::optional<qdb::TriggersOff> off;
+            if (program) off.emplace(program->handle());
             for (const char* table : {"tb_Bill_InList", "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_Out", "tb_Part_StorStru",
                                       "tb_Part_IOS"})
                 gobjDataAccess->ExecCommand(QStringLiteral("Delete From ") + QLatin1String(table), vkStore::WwCmdText, {});

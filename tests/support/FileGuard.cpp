@@ -78,6 +78,7 @@ void FileGuard::Unreadable(const QString& why)
 
 void FileGuard::ask(const QString& path, const char* what)
 {
+    m_broken.clear();
     QString failure;
     const auto broken = Broken(path, failure);
     if (!broken) {
@@ -86,6 +87,7 @@ void FileGuard::ask(const QString& path, const char* what)
                           << "; a test that makes it unreadable on purpose says why (FileGuard::Unreadable)";
         return;
     }
+    for (const auto& rule : *broken) m_broken.insert(rule.rule);
     for (const auto& rule : *broken) {
         if (rule.count <= named(rule.rule) || (m_told->contains(rule.rule) && !rule.ofTheFile)) continue;
         ADD_FAILURE() << "the database file breaks a rule (" << what << "): " << rule.text().toStdString()
@@ -144,16 +146,14 @@ void FileGuard::Verify(const QString& path)
     // test, and the rules it named (none: held to every rule).
     static const QString log = qEnvironmentVariable("QORVANE_GUARD_LOG");
     if (log.isEmpty()) return;
-    // The triggers tests make to fail a write are passed over for every
-    // test alike: not a rule a test's rows were let off.
+    // What is named outside the test (the tests' own failing triggers,
+    // rows an earlier test named and left) the test leans on only while
+    // the file still breaks it; what the test named itself, always.
     QStringList named;
-    for (const QString& key : {QString(), RunningTest()}) {
-        const QHash<QString, std::int64_t> rules = m_named.value(key);
-        for (auto it = rules.cbegin(); it != rules.cend(); ++it)
-            if (!(key.isEmpty() && it.key() == QString::fromUtf8(qdb::rules::ForeignTriggersRule)
-                  && it.value() == std::numeric_limits<std::int64_t>::max()))
-                named << it.key();
-    }
+    for (const QString& rule : m_named.value(QString()).keys())
+        if (m_broken.contains(rule)) named << rule;
+    if (!test.isEmpty()) named << m_named.value(test).keys();
+    named.removeDuplicates();
     QFile file(log);
     if (file.open(QIODevice::Append | QIODevice::Text))
         file.write((QStringLiteral("end\t") + RunningTest() + QLatin1Char('\t') + named.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());

@@ -72,6 +72,8 @@ private:
     // Rules already failed or accepted since the baseline (not asked again,
     // save the file's own rules); empty optional: no baseline.
     std::optional<QSet<QString>> m_told;
+    // The rules broken at the last asking, named or not.
+    QSet<QString> m_broken;
     // The rules each test named, by the test's full name ("" outside any),
     // with the count of rows they were broken by when named. Tests make
     // triggers of their own to make a write fail (refuse_write …): a trigger

@@ -49,6 +49,32 @@ TEST(OneLineText, TextsComeBackOnOneLineWithoutInvisibleCharacters)
 // characters that join the one before (accents, variation selectors, the
 // zero-width joiner, a CR before an LF, halves of pairs, Hangul jamo): the
 // length as shown is Unicode's count of characters, whichever way it is found.
+// Two names of one thing typed in the two widths of the input method, with
+// blanks around them or in another letter case, share a key; a blank inside
+// a name and another character are another name.
+TEST(OneLineText, NamesTypedInEitherWidthShareAKey)
+{
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        bool same;
+    } cases[] = {
+        {u"ＷＡＮＧ　ＡＵＴＯ", u"WANG AUTO", true},
+        {u"\u3000WANG AUTO\t ", u"wang auto", true},
+        {u"张三汽车修理厂 ", u"张三汽车修理厂", true},
+        {u"４Ｓ店", u"4s店", true},
+        {u"WANG  AUTO", u"WANG AUTO", false},
+        {u"WANG AUTOS", u"WANG AUTO", false},
+        {u"张三汽修", u"张三汽车修理厂", false},
+    };
+    for (const auto& c : cases) {
+        const QString a = QString::fromUtf16(c.a), b = QString::fromUtf16(c.b);
+        SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
+        EXPECT_EQ(qv::NameKey(a) == qv::NameKey(b), c.same);
+    }
+    EXPECT_EQ(qv::NameKey(QStringLiteral("　ＡＢ－１ ")), QStringLiteral("ab-1"));
+}
+
 TEST(OneLineText, TheShownLengthIsUnicodesCountOfCharacters)
 {
     const char16_t pool[] = {u'A', u'z', u'7', u'-', u' ', u'~', 0x00A0, 0x00C9, 0x00FF, 0x0101, 0x02FF, 0x4E00,

@@ -23,6 +23,7 @@
 #include "grid/forms/frmPrtValuDlg.h"
 #include "grid/forms/frmSpdPreview.h"
 #include "grid/vaSpread.h"
+#include "platform/db/EntryUses.h"
 #include "platform/ui/CjkFont.h"
 #include "platform/print/PageSource.h"
 #include "platform/report/Report.h"
@@ -125,8 +126,10 @@ protected:
 
     // Rows 1..rows of the table, each column by its kind: a text as TextOf,
     // a date in 2024, a figure of eight digits, a key the row's own number
-    // (so that the views join row to row), a state 2 (posted).
-    static void Fill(const QString& table, int rows) {
+    // (so that the views join row to row), a state 2 (posted). A column
+    // naming an entry names the entry of the row's number where its table
+    // is among `entries` (filled so before), else none.
+    static void Fill(const QString& table, int rows, const QStringList& entries) {
         s_db->exec(QStringLiteral("Delete From ") + table);
         struct Column {
             QString name, type;
@@ -142,7 +145,10 @@ protected:
                 const Column& column = columns[c];
                 const QString lower = column.name.toLower();
                 qv::Variant value;
-                if (lower == QLatin1String("id") || lower.startsWith(QLatin1String("lng")) || lower.endsWith(QLatin1String("_id"))
+                const QString entry = EntryNamedBy(table, column.name);
+                if (!entry.isEmpty())
+                    value = qv::Variant(entries.contains(entry) ? row : 0);
+                else if (lower == QLatin1String("id") || lower.startsWith(QLatin1String("lng")) || lower.endsWith(QLatin1String("_id"))
                     || lower.endsWith(QLatin1String("id")))
                     value = qv::Variant(row);
                 else if (column.type.contains(QLatin1String("CHAR")) || column.type.contains(QLatin1String("TEXT"))) {
@@ -166,6 +172,17 @@ protected:
             s_db->exec(QStringLiteral("Insert Into %1 (%2) Values (%3)").arg(table, names.join(u','), marks.join(u',')),
                        values);
         }
+    }
+
+    // The table of the entries the column of `table` names, or empty.
+    static QString EntryNamedBy(const QString& table, const QString& column) {
+        for (const qdb::EntryUse& use : qdb::EntryUses)
+            if (table.compare(QLatin1String(use.records), Qt::CaseInsensitive) == 0
+                && column.compare(QLatin1String(use.id), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(use.entryTable);
+        // Stock rows and the ledger name their depot.
+        if (column.compare(QLatin1String("lngDepoId"), Qt::CaseInsensitive) == 0) return QStringLiteral("tb_sys_Depot");
+        return QString();
     }
 
     // Prints the grid the preview opened by `click` shows on the recorder, as
@@ -227,7 +244,7 @@ void ExpectDocument(const char* path, const RecordingPrinter& paper, const QStri
 
 TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
     // Every column is filled by its kind (Fill), not as a clerk would: the
-    // rows name entries never written, figures that add up to nothing and
+    // rows name only the entries written here, figures that add up to nothing and
     // states no window leaves, and every report must still print them whole.
     for (const char* rule : {
                              "仓库无当前会计月",
@@ -244,55 +261,17 @@ TEST_F(PrintPaths, ReportWindowsAnalysesAndListsPrintEveryTextWhole) {
                              "未结算委托书有结算单",
                              "欠款多于结算金额减已收款",
                              "状态不合法的委托书",
-                             "结算配件费不等于委托书配件合计",
-                             "记录所指的条目不存在 tb_Bill_In.lngDepotId → tb_sys_Depot",
-                             "记录所指的条目不存在 tb_Bill_In.lngInvoId → tb_sys_Invoice",
-                             "记录所指的条目不存在 tb_Bill_In.lngUserID → tb_sys_user",
-                             "记录所指的条目不存在 tb_Bill_InList.lngMakeID → tb_sys_make",
-                             "记录所指的条目不存在 tb_Bill_InList.lngModelID → tb_sys_model",
-                             "记录所指的条目不存在 tb_Bill_InList.lngPartId → tb_dict_part",
-                             "记录所指的条目不存在 tb_Bill_Move.lngBuddId → tb_sys_Depot",
-                             "记录所指的条目不存在 tb_Bill_Move.lngDepotId → tb_sys_Depot",
-                             "记录所指的条目不存在 tb_Bill_Move.lngUserID → tb_sys_user",
-                             "记录所指的条目不存在 tb_Bill_MoveList.lngMakeID → tb_sys_make",
-                             "记录所指的条目不存在 tb_Bill_MoveList.lngModelID → tb_sys_model",
-                             "记录所指的条目不存在 tb_Bill_MoveList.lngPartId → tb_dict_part",
-                             "记录所指的条目不存在 tb_Bill_Out.lngBuddId → tb_client_owner",
-                             "记录所指的条目不存在 tb_Bill_Out.lngDepotId → tb_sys_Depot",
-                             "记录所指的条目不存在 tb_Bill_Out.lngInvoId → tb_sys_Invoice",
-                             "记录所指的条目不存在 tb_Bill_Out.lngUserID → tb_sys_user",
-                             "记录所指的条目不存在 tb_Bill_OutList.lngMakeID → tb_sys_make",
-                             "记录所指的条目不存在 tb_Bill_OutList.lngModelID → tb_sys_model",
-                             "记录所指的条目不存在 tb_Bill_OutList.lngPartId → tb_dict_part",
-                             "记录所指的条目不存在 tb_Financy_Sett.lngSettTypeID → tb_sys_settType",
-                             "记录所指的条目不存在 tb_Financy_Sett.lngUserID → tb_sys_user",
-                             "记录所指的条目不存在 tb_Part_IOS.lngDepoId → tb_sys_Depot",
-                             "记录所指的条目不存在 tb_Part_StorStru.lngDepoID → tb_sys_Depot",
-                             "记录所指的条目不存在 tb_Work_Item.lngAbortID → tb_dict_abort",
-                             "记录所指的条目不存在 tb_Work_Item.lngItemId → tb_dict_item",
-                             "记录所指的条目不存在 tb_Work_Item.lngItemTypeID → tb_sys_ItemType",
-                             "记录所指的条目不存在 tb_Work_Item.lngMasterID → tb_dict_worker",
-                             "记录所指的条目不存在 tb_Work_Main.client_auto_ID → tb_client_auto",
-                             "记录所指的条目不存在 tb_Work_Main.client_owner_ID → tb_client_owner",
-                             "记录所指的条目不存在 tb_Work_Main.lngClieTypeId → tb_sys_custType",
-                             "记录所指的条目不存在 tb_Work_Main.lngColorID → tb_sys_Color",
-                             "记录所指的条目不存在 tb_Work_Main.lngMakeID → tb_sys_make",
-                             "记录所指的条目不存在 tb_Work_Main.lngModelID → tb_sys_model",
-                             "记录所指的条目不存在 tb_Work_Main.sys_RepaType_ID → tb_sys_RepaType",
-                             "记录所指的条目不存在 tb_Work_Main.sys_user_ID → tb_sys_user",
-                             "记录所指的条目不存在 tb_dict_part.sys_Make_ID → tb_sys_make",
-                             "记录所指的条目不存在 tb_dict_part.sys_model_ID → tb_sys_model",
-                             "记录所指的条目不存在 tb_dict_part.sys_partType_ID → tb_sys_PartType",
-                             "记录所指的条目不存在 tb_financy_pay.lngInvoiceID → tb_sys_Invoice",
-                             "记录所指的条目不存在 tb_financy_pay.lngPayWayID → tb_Sys_SettWay",
-                             "记录所指的条目不存在 tb_financy_pay.lngUserID → tb_sys_user",
-                             "记录所指的条目不存在 tb_work_worker.dict_worker_ID → tb_dict_worker"})
+                             "结算配件费不等于委托书配件合计"})
         s_db->guard().NotAsked(QString::fromUtf8(rule));
-    for (const char* table : {"tb_Work_Main", "tb_Work_Item", "tb_work_worker", "tb_Financy_Sett", "tb_financy_pay",
-                              "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out", "tb_Bill_OutList", "tb_Bill_Move",
-                              "tb_Bill_MoveList", "tb_dict_part", "tb_Part_StorStru", "tb_sys_Tran", "tb_Part_IOS",
-                              "tb_sys_Depot", "tb_sys_PartType"})
-        Fill(QString::fromLatin1(table), 24);
+    // The entries first, so that the records name them.
+    QStringList filled;
+    for (const char* table : {"tb_sys_Depot", "tb_sys_PartType", "tb_dict_part", "tb_Work_Main", "tb_Work_Item", "tb_work_worker",
+                              "tb_Financy_Sett", "tb_financy_pay", "tb_Bill_In", "tb_Bill_InList", "tb_Bill_Out",
+                              "tb_Bill_OutList", "tb_Bill_Move", "tb_Bill_MoveList", "tb_Part_StorStru", "tb_sys_Tran",
+                              "tb_Part_IOS"}) {
+        Fill(QString::fromLatin1(table), 24, filled);
+        filled << QString::fromLatin1(table);
+    }
     s_db->exec(QStringLiteral("Update tb_sys_Depot Set strDepot='前台销售库' Where ID % 2 = 0"));
     // A part's maker and make as short as they come, beside its long name.
     for (const char* table : {"tb_Bill_InList", "tb_Bill_OutList"})

@@ -105,6 +105,8 @@ TEST_F(ReceptionOwner, TheOrderNamesTheCustomerThePickNamedUnlessTheClerkSaysOth
         {"WANG AUTOS", 7, "typo", 2, false, "WANG AUTO"},
         {"WANG AUTO ", 0, nullptr, 1, true, "WANG AUTO"},
         {"Wang Auto", 6, "case", 1, true, "Wang Auto"},
+        // The input method's full width, its blank too: the same name.
+        {"ＷＡＮＧ　ＡＵＴＯ", 0, nullptr, 1, true, "WANG AUTO"},
     };
     for (const char* road : {"owner picker", "car picker", "estimate", "reopened order"}) {
         for (const auto& t : typings) {
@@ -169,6 +171,8 @@ TEST_F(ReceptionOwner, AnOrderNamesItsModelsMake) {
 // with it, and nobody else is made.
 TEST_F(ReceptionOwner, ASaveWithNothingTypedMovesNoOrderToATwin) {
     freshFile();
+    // The twins are the older file's rows; the check names them.
+    s_db->guard().NotAsked(QStringLiteral("客户档案中有名称相同的客户"));
     s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,strAddress,sys_custType_ID) "
                               "Values('张三汽车修理厂 ','138','北京路',1)"));
     const int blank = lastId(QStringLiteral("tb_client_owner"));
@@ -237,7 +241,7 @@ TEST_F(ReceptionOwner, ANameOfBlanksOnlyIsRefused) {
 // however its letters' case or blanks differ, is that customer's, and the
 // order shows the name as the customer holds it.
 TEST_F(ReceptionOwner, ATypedOwnerNameTheFileHoldsNamesThatCustomer) {
-    for (const char* typed : {"WANG AUTO", " wang auto "}) {
+    for (const char* typed : {"WANG AUTO", " wang auto ", "ＷＡＮＧ　ＡＵＴＯ", "\u3000WANG AUTO\u3000"}) {
         SCOPED_TRACE(typed);
         freshFile();
         auto& w = newOrder();
@@ -250,6 +254,72 @@ TEST_F(ReceptionOwner, ATypedOwnerNameTheFileHoldsNamesThatCustomer) {
                                                             QString::number(wang)),
                   1);
         EXPECT_EQ(w.txtOwner->Text(), QStringLiteral("WANG AUTO"));
+    }
+}
+
+// Another copy corrects the customer's name while the order is on screen:
+// a save with nothing typed names the customer as it was and takes none
+// of its name back; a name typed over it asks, and the question's
+// default is not the 是 that would undo the other copy's correction.
+TEST_F(ReceptionOwner, ACorrectionMadeElsewhereMeanwhileIsKept) {
+    const QString asked = QStringLiteral("车主“WANG AUTO”已在另一处改名为“王氏汽车”。\n将其名称改为“WANG AUTOS”吗？\n"
+                                         "是：更正该车主的名称；否：另建车主“WANG AUTOS”；取消：不保存。");
+    for (const char* road : {"owner picker", "car picker", "estimate", "reopened order"}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(road), typed ? QStringLiteral("typed") : QStringLiteral("-")).toStdString());
+            freshFile();
+            workshop::frmAccept* w = arrive(QLatin1String(road));
+            ASSERT_NE(w, nullptr);
+            const int orders = count(QStringLiteral("tb_Work_Main"));
+            s_db->exec(QStringLiteral("Update tb_client_owner Set strCustom='王氏汽车' Where ID=?"), {qv::Variant(wang)});
+            if (typed) w->txtOwner->setText(QStringLiteral("WANG AUTOS"));
+            m_script.clear();
+            // The box closed, nothing chosen.
+            w->cmdSave_Click();
+            const auto calls = m_script.calls();
+            if (typed) {
+                EXPECT_EQ(said(), asked.toStdString());
+                ASSERT_EQ(calls.size(), 1u);
+                // The default button is the third, 取消.
+                EXPECT_EQ(calls[0].style & 0x300, 0x200);
+                EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), orders);
+            } else {
+                EXPECT_EQ(said(), "工单信息保存成功。");
+                EXPECT_EQ(count(QStringLiteral("tb_Work_Main"), QStringLiteral("strCustom='王氏汽车' And client_owner_ID=") +
+                                                                    QString::number(wang)),
+                          1);
+                // The window shows the name stored.
+                EXPECT_EQ(w->txtOwner->Text(), QStringLiteral("王氏汽车"));
+            }
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 1);
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("strCustom='王氏汽车'")), 1);
+        }
+    }
+}
+
+// A retired customer's name, typed for a new car or over the customer
+// picked: refused at once, saying how to bring the customer back, before
+// any question; nothing is saved, made or renamed.
+TEST_F(ReceptionOwner, ARetiredCustomersNameIsRefusedFirst) {
+    const QString refused = QStringLiteral("车主「李四」已停用，不能用于新的维修委托书。请另选车主，"
+                                           "或在“客户档案”中选中灰色的这一行，点“修改”并回答“是”即可恢复使用。");
+    for (const char* road : {"typed", "car picker", "owner picker"}) {
+        for (const char* name : {"李四", "李四　"}) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(road), QString::fromUtf8(name)).toStdString());
+            freshFile();
+            s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,sys_custType_ID,blnIsUse) Values('李四',1,0)"));
+            workshop::frmAccept* w = QLatin1String(road) == QLatin1String("typed") ? &newOrder() : arrive(QLatin1String(road));
+            ASSERT_NE(w, nullptr);
+            w->txtOwner->setText(QString::fromUtf8(name));
+            m_script.clear();
+            m_script.answer(6);
+            w->cmdSave_Click();
+            EXPECT_EQ(said(), refused.toStdString());
+            EXPECT_EQ(count(QStringLiteral("tb_Work_Main")), 0);
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner")), 2);
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("strCustom='WANG AUTO' And blnIsUse<>0")), 1);
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("strCustom='李四' And blnIsUse=0")), 1);
+        }
     }
 }
 

@@ -182,12 +182,13 @@ TEST_F(SettCalc, ListsTotalsAndAmountsAsShown) {
         SetMain(QStringLiteral("intItemPayType=%1").arg(c.payType));
         int custType = 0;
         if (c.cust != Cust::None) custType = addCustType(QStringLiteral("客户"), c.timeDisc, c.repaDisc);
+        const int order = addOrder(QStringLiteral("RO2026120001"), 30, custType);
         if (c.cust == Cust::Gone) {
-            // The order names a customer type deleted before it: the calculation copes.
+            // The order names a customer type deleted after it was written
+            // (by hand, past the list's check): the calculation copes.
             s_db->guard().NotAsked(QStringLiteral("记录所指的条目不存在 tb_Work_Main.lngClieTypeId → tb_sys_custType"));
             s_db->exec(QStringLiteral("Delete From tb_sys_custType"));
         }
-        const int order = addOrder(QStringLiteral("RO2026120001"), 30, custType);
         c.rows(order);
 
         records::clsSettType type;

@@ -197,9 +197,16 @@ TEST_F(Accept, CodeBoxesAndLists) {
     w.txtValue->setText(QStringLiteral("12.5"));
     w.txtValue_LostFocus();
     EXPECT_EQ(w.txtValue->Text(), QStringLiteral("12.50"));
-    w.txtValue->setText(QStringLiteral("abc"));
+    w.txtValue->setText(QString());
     w.txtValue_LostFocus();
     EXPECT_EQ(w.txtValue->Text(), QStringLiteral("0.00"));
+    // No other figure is made of what is no amount: it stays for the save
+    // to refuse.
+    for (const char* kept : {"abc", "1e3", "12.345", "1,234.50"}) {
+        w.txtValue->setText(QString::fromLatin1(kept));
+        w.txtValue_LostFocus();
+        EXPECT_EQ(w.txtValue->Text(), QString::fromLatin1(kept));
+    }
     // An estimate is a sum of money, in whole fen: a third decimal is not typed.
     w.txtValue->setText(QString());
     QTest::keyClicks(w.txtValue->widget()->findChild<QLineEdit*>(), QStringLiteral("0.3333"));
@@ -296,6 +303,15 @@ TEST_F(Accept, HeaderChecksStopTheSave) {
         {"接车里程不能为空", [](auto& w) { w.txtMileage->setText(QString()); }},
         // The estimate in whole fen, whatever put it in the box.
         {"估价金额只能精确到分！", [](auto& w) { w.txtValue->setText(QStringLiteral("0.3333")); }},
+        {"估价金额只能精确到分！", [](auto& w) { w.txtValue->setText(QStringLiteral("12.345")); }},
+        // Digits and one point as typed: no other form of a figure is
+        // stored as one.
+        {"估价金额不是有效的数字！", [](auto& w) { w.txtValue->setText(QStringLiteral("1e3")); }},
+        {"估价金额不是有效的数字！", [](auto& w) { w.txtValue->setText(QStringLiteral("+60")); }},
+        {"估价金额不是有效的数字！", [](auto& w) { w.txtValue->setText(QStringLiteral("６０")); }},
+        {"估价金额不是有效的数字！", [](auto& w) { w.txtValue->setText(QStringLiteral("1,234.50")); }},
+        {"估价金额不是有效的数字！", [](auto& w) { w.txtValue->setText(QStringLiteral("¥25.00")); }},
+        {"估价金额不是有效的数字！", [](auto& w) { w.txtValue->setText(QStringLiteral("−0")); }},
         {"里程小于上次接车里程，是否继续保存？", [](auto& w) { w.lblSouMileage->setText(QStringLiteral("12001")); }},
     };
     for (const auto& c : cases) {

@@ -79,6 +79,19 @@ protected:
                     qv::Variant(payed.toDouble()), qv::Variant(willPay.toDouble())});
         return lastId(QStringLiteral("tb_Financy_Sett"));
     }
+    // A settled order and its settlement, written as one whole record. The
+    // amount paid is a figure no receipt stands for yet, and the amount owed
+    // is taken as written: a rule they break is named for these rows.
+    static int addSettled(const QString& orderNumb, const QString& numb, const QString& settSum, const QString& payed,
+                          const QString& willPay, const QString& type = QStringLiteral("一般结算")) {
+        QStringList breaks;
+        if (qv::ValToCurrency(payed) != qv::Currency()) breaks << QStringLiteral("已付金额不等于付款单合计");
+        if (qv::ValToCurrency(willPay) > qv::ValToCurrency(settSum) - qv::ValToCurrency(payed))
+            breaks << QStringLiteral("欠款多于结算金额减已收款");
+        int sett = 0;
+        s_db->together([&] { sett = addSett(numb, addOrder(orderNumb, 40), settSum, payed, willPay, type); }, breaks);
+        return sett;
+    }
     // A receipt beside its settlement's figures, as addSett wrote them.
     static int addReceipt(int sett, const QString& numb, const QString& sum) {
         s_db->execBreaking({QStringLiteral("已付金额不等于付款单合计"), QStringLiteral("欠款多于结算金额减已收款")},
@@ -169,17 +182,27 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
         int receipts;
     } cases[] = {
         {"zero", "0", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
-        {"no number", "abc", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
+        {"no number", "abc", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
         {"above the debt", "500.01", false, 0, {QStringLiteral("付款金额不能大于欠款金额！")}, "500/500", 0},
         {"equal, ticked: no question", "500.00", true, 0, {QStringLiteral("付款保存成功！")}, "1000/0", 1},
         {"below, ticked, yes", "349.50", true, 6, {question, QStringLiteral("付款保存成功！")}, "849.5/0", 1},
         {"below, ticked, no", "349.50", true, 7, {question}, "500/500", 0},
         {"below, not ticked", "349.50", false, 0, {QStringLiteral("付款保存成功！")}, "849.5/150.5", 1},
         {"negative", "-100", false, 0, {QStringLiteral("付款保存成功！")}, "400/600", 1},
-        {"leading number only", "12a", false, 0, {QStringLiteral("保存数据失败！")}, "500/500", 0},
-        {"too large for money", "1e30", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
         {"fifteen nines", "999999999999999", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
-        {"beyond a double", "1E400", false, 0, {QStringLiteral("付款金额过大！")}, "500/500", 0},
+        // Digits and one point as typed, whatever put the text in the box:
+        // no other form of a figure is read as one, nor its leading digits.
+        {"leading number only", "12a", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"an exponent", "1e3", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"an exponent beyond money", "1e30", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"an exponent beyond a double", "1E400", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"a plus", "+60", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"full-width digits", "６０", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"thousands", "1,234.50", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"a currency sign", "¥25.00", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"a typographic minus", "−0", false, 0, {QStringLiteral("付款金额不是有效的数字！")}, "500/500", 0},
+        {"minus zero is zero", "-0", false, 0, {QStringLiteral("付款金额不能为零！")}, "500/500", 0},
+        {"a third decimal, ticked", "12.345", true, 0, {QStringLiteral("付款金额只能精确到分！")}, "500/500", 0},
         // The program's own fill (or a value read back) is saved by the
         // rule the keys keep: a receipt in whole fen, said as the box says it.
         {"a third decimal", "0.3333", false, 0, {QStringLiteral("付款金额只能精确到分！")}, "500/500", 0},
@@ -189,12 +212,12 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s_db->exec(QStringLiteral("Delete From tb_financy_pay"));
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         auto w = window();
         startReceipt(*w, sett);
         EXPECT_EQ(w->txtWillPaySum->Text(), QStringLiteral("500.00"));
-        w->txtPaySum->setText(QLatin1String(c.amount));
+        w->txtPaySum->setText(QString::fromUtf8(c.amount));
         w->ckbPayAll->setValue(c.tick ? 1 : 0);
         m_script.clear();
         if (c.answer) m_script.answer(c.answer);
@@ -205,7 +228,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
             EXPECT_EQ(m_script.calls()[0].style, 292);
             EXPECT_EQ(m_script.calls()[0].title, QString());
         }
-        if (c.shown.first().contains(QStringLiteral("精确到分"))) {
+        if (c.shown.first().contains(QStringLiteral("精确到分")) || c.shown.first().contains(QStringLiteral("有效的数字"))) {
             // The box's own refusal: its title and icon.
             EXPECT_EQ(m_script.calls()[0].style, 64);
             EXPECT_EQ(m_script.calls()[0].title, QStringLiteral("警告"));
@@ -222,7 +245,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
             EXPECT_EQ(state(*w), QStringLiteral("0000001 00 1010"));
         } else {
             EXPECT_TRUE(w->cmdSave->Enabled()) << "still entering";
-            EXPECT_EQ(w->txtPaySum->Text(), QLatin1String(c.amount)) << "what was typed stays";
+            EXPECT_EQ(w->txtPaySum->Text(), QString::fromUtf8(c.amount)) << "what was typed stays";
         }
     }
 }
@@ -231,7 +254,7 @@ TEST_F(Pay, ChecksWriteOffQuestionAndWhatIsStored) {
 // box refuses is the one refusal: that click saves nothing. Once the figure
 // is corrected, the next click on 保存 saves.
 TEST_F(Pay, AClickOnSaveHeldBackByTheBoxsRefusalSavesOnceTheFigureIsCorrected) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                              QStringLiteral("500"), QStringLiteral("500"));
     auto w = window();
     w->show();
@@ -316,7 +339,7 @@ TEST_F(Pay, ReceiptsAddUpToExactlyNothingOwedAndADeleteGivesBackOnlyItsOwnAmount
 // the settlement's, the receipt's and each of the list's, after a save, an
 // opening and a delete alike.
 TEST_F(Pay, EveryAmountShowsItsFen) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("20000000"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("20000000"),
                              QStringLiteral("0"), QStringLiteral("20000000"));
     auto w = window();
     startReceipt(*w, sett);
@@ -352,7 +375,7 @@ TEST_F(Pay, EveryAmountShowsItsFen) {
 // Every receipt deleted again gives back exactly what it took: nothing is
 // left paid, not even the remainder of subtracting in binary fractions.
 TEST_F(Pay, EveryReceiptDeletedLeavesExactlyNothingPaid) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("100"),
                              QStringLiteral("0"), QStringLiteral("100"));
     auto w = window();
     // 30.30 paid; 30.3 less 10.1 less 20.2 is 3.6e-15 in binary fractions.
@@ -398,7 +421,7 @@ TEST_F(Pay, TheReceiptDeletedIsTheOneShownAndNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         const int receipt[] = {addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200")),
                                addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("300"))};
@@ -449,7 +472,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereWhileTheQuestionStandsIsSaidAndTheStoredOnes
         // The previous row's box ends with its action, as the event loop ends it.
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  QStringLiteral("500"), QStringLiteral("500"));
         addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
         const int second = addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("300"));
@@ -490,7 +513,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereIsNoLongerShownPrintedOrOffered) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(QTest::qWaitFor([] { return !qdb::BusyTold(); }, 2000));
         qv::test::EmptyTables(*s_db, {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main"});
-        const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+        const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                                  c.otherReceipt ? QStringLiteral("500") : QStringLiteral("300"),
                                  c.otherReceipt ? QStringLiteral("500") : QStringLiteral("700"));
         if (c.otherReceipt) addReceipt(sett, QStringLiteral("SK2026129901"), QStringLiteral("200"));
@@ -527,7 +550,7 @@ TEST_F(Pay, AReceiptDeletedElsewhereIsNoLongerShownPrintedOrOffered) {
 }
 
 TEST_F(Pay, AFailedDeleteChangesNeitherTheSettlementNorTheScreen) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1000"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1000"),
                              QStringLiteral("700"), QStringLiteral("300"));
     addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("200"));
     const int second = addReceipt(sett, QStringLiteral("SK2026120002"), QStringLiteral("500"));
@@ -794,7 +817,7 @@ TEST_F(Pay, AltDMovesTheFocusBetweenHandOverAndDeleteAndPressesNeither) {
 }
 
 TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("100"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("100"),
                              QStringLiteral("100"), QStringLiteral("0"));
     const int receipt = addReceipt(sett, QStringLiteral("SK2026120001"), QStringLiteral("100"));
     QMdiArea area;
@@ -818,7 +841,7 @@ TEST_F(Pay, AnotherChildWindowsAccessKeysDoNotShareTheKey) {
 
 TEST_F(Pay, TheReceiptIsFilledFromTheWindowAndDrawsOnePage) {
     SetMain(QStringLiteral("strClieName='顺达汽修'"));
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("1200"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("1200"),
                              QStringLiteral("1200"), QStringLiteral("0"));
     s_db->exec(QStringLiteral("Insert Into tb_financy_pay(lngSettID,strPayNumb,dtmPayTime,curPaySum,strPayWay,strUser,strCustom) "
                               "Values(?,'SK2008030001','2008-03-05',1200,'现金','王收款','张三')"),
@@ -921,7 +944,7 @@ TEST_F(Pay, TheDispatcherOpensOneEmptyChildAndItDrawsAndStretches) {
 // to more than its settled amount: refused on insert as on update, each
 // tried by another program in a transaction of its own, rolled back.
 TEST_F(Pay, TheFileRefusesReceiptsBeyondASettlementsAmount) {
-    const int sett = addSett(QStringLiteral("JS2026120001"), addOrder(QStringLiteral("RO1"), 40), QStringLiteral("154"),
+    const int sett = addSettled(QStringLiteral("RO1"), QStringLiteral("JS2026120001"), QStringLiteral("154"),
                              QStringLiteral("0"), QStringLiteral("154"));
     const char* const receipt = "Insert Into tb_financy_pay(lngSettID,strPayNumb,curPaySum) Values(?,'SK2026120001',%1)";
     struct Case {

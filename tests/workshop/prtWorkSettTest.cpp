@@ -14,7 +14,10 @@
 #include "grid/clsSpread.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
+#include "platform/db/Recordset.h"
 #include "workshop/frmSettlement.h"
+#include "workshop/prtValuMain.h"
+#include "workshop/prtWorkSett.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +29,7 @@
 #include <QStringEncoder>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 
 using workshop::frmSettlement;
 
@@ -458,6 +462,73 @@ TEST_F(SettlementSheet, OnAPaperLowerThanItsHeadTheHeadGoesOnOverPagesAndDrawErr
     ASSERT_EQ(m_script.calls().size(), 1u);
     EXPECT_EQ(m_script.calls()[0].message, QStringLiteral("[系统参数设置]中报表打印纸机设置不正确。"));
     EXPECT_EQ(m_script.calls()[0].detail, QStringLiteral("打印机忙"));
+}
+
+// The figure columns of the settlement and the estimate sheet (单价, 工时
+// or 数量, 小计 and its 合计) stand right-aligned, digit under digit: a short
+// figure ends where the longest of its column does, and each ends inside
+// its column.
+TEST(SheetFigures, StandRightAlignedOnTheSettlementAndTheEstimate) {
+    struct Line {
+        const char* price;
+        const char* hours;
+        const char* amount;
+    };
+    // Every figure differs from the others, so that each is found by its text.
+    const std::vector<Line> lines{{"64.00", "1.50", "96.00"},
+                                  {"1234567.80", "120.00", "12345678.90"},
+                                  {"12.3456", "3.00", "37.04"},
+                                  {"", "", "12345812.94"}};   // the total row
+    struct Sheet {
+        const char* name;
+        qrep::ReportLayout (*layout)();
+    };
+    for (const Sheet& sheet : {Sheet{"结算单", &workshop::prtWorkSett}, Sheet{"估价单", &workshop::prtValuMain}}) {
+        SCOPED_TRACE(sheet.name);
+        qrep::Report report(sheet.layout());
+        auto rows = qdb::NewRecordset();
+        for (const char* field : {"col1", "col2", "col3", "col4", "col5", "col6", "col7"})
+            rows->AppendField(QString::fromLatin1(field), qdb::FieldType::Text);
+        int n = 0;
+        for (const Line& line : lines) {
+            rows->AddNew();
+            const QStringList values{QString::number(++n), QStringLiteral("BY0%1").arg(n), QStringLiteral("更换机油"),
+                                     QString(), QString::fromLatin1(line.price), QString::fromLatin1(line.hours),
+                                     QString::fromLatin1(line.amount)};
+            for (int i = 0; i < int(values.size()); ++i) rows->SetValue(i, qv::Variant(values[i]));
+            rows->Update();
+        }
+        report.SetDataSource(rows);
+        QString failed;
+        QObject::connect(&report, &qrep::Report::Error, [&failed](int, const qrep::ReportError& e, bool*) {
+            failed = e.description();
+        });
+        qv::test::RecordingPrinter paper;
+        paper.setPageOrientation(QPageLayout::Landscape);   // the sheet and its designed margins
+        ASSERT_GE(report.PrintOn(paper), 1) << qPrintable(failed);
+        std::map<QString, int> columnOf;
+        for (const Line& line : lines) {
+            columnOf[QString::fromLatin1(line.price)] = 5;
+            columnOf[QString::fromLatin1(line.hours)] = 6;
+            columnOf[QString::fromLatin1(line.amount)] = 7;
+        }
+        columnOf.erase(QString());
+        std::map<int, std::vector<const qv::test::RecordingPrinter::Text*>> drawn;
+        for (const auto& t : paper.texts()) {
+            const auto at = columnOf.find(t.text.trimmed());
+            if (at != columnOf.end()) drawn[at->second].push_back(&t);
+        }
+        for (const auto& [column, texts] : drawn) {
+            SCOPED_TRACE(testing::Message() << "col" << column);
+            ASSERT_GE(texts.size(), 2u);
+            for (const auto* t : texts) {
+                EXPECT_NEAR(t->box.right(), texts.front()->box.right(), 1.0)
+                    << qPrintable(t->text) << " beside " << qPrintable(texts.front()->text);
+                EXPECT_LE(t->box.right(), t->room.right() + 0.5) << qPrintable(t->text);
+            }
+        }
+        EXPECT_EQ(drawn.size(), 3u);
+    }
 }
 
 } // namespace

@@ -307,7 +307,7 @@ TEST_F(Typing, AFigureTypedOrPastedIsTheFigureStored) {
              x::Settle();
              x::Key(QStringLiteral("ctrl+v"));
          },
-         "5", 5, "数值不能小于零！"},
+         "5", 5, "供货价格不能小于零！"},   // the box named by its caption
         {"home, then 15",
          [](Part&) {
              x::Key(QStringLiteral("Home"));

@@ -240,8 +240,14 @@ void CheckCosts(qdb::Connection& db, Report& report)
             if (period > l.period) l = {period, Money(st, 3), static_cast<std::int64_t>(std::llround(st.Real(4)))};
         }
     }
-    Statement st(db, "SELECT s.ID, s.lngPartID, s.lngDepoID, s.curPricCost, s.curPricOut, s.curPricSale, d.dblRepaRate, d.dblSaleRate "
-                     "FROM tb_Part_StorStru s JOIN tb_sys_Depot d ON d.ID = s.lngDepoID ORDER BY s.ID");
+    // After any movement but a purchase the cost is the value on hand over
+    // the pieces on hand: the open month's closing value over the row's
+    // pieces, where the ledger holds those pieces.
+    Statement st(db, "SELECT s.ID, s.lngPartID, s.lngDepoID, s.curPricCost, s.curPricOut, s.curPricSale, d.dblRepaRate, d.dblSaleRate, "
+                     "i.intAmouCostLeft, s.dblQuanLeft FROM tb_Part_StorStru s JOIN tb_sys_Depot d ON d.ID = s.lngDepoID "
+                     "LEFT JOIN tb_Part_IOS i ON i.lngPartID = s.lngPartID AND i.lngDepoId = s.lngDepoID "
+                     "AND i.intCurrYear = d.intCurrYear AND i.intCurrMonth = d.intCurrMont "
+                     "AND abs(i.dblQuanLeft - s.dblQuanLeft) < 0.00005 AND s.dblQuanLeft > 0 ORDER BY s.ID");
     std::int64_t bad = 0;
     QStringList examples;
     while (st.Step()) {
@@ -255,7 +261,8 @@ void CheckCosts(qdb::Connection& db, Report& report)
             // Never received: the row keeps the prices it was set up with.
             continue;
         }
-        if (Money(st, 3) != cost || Money(st, 4) != out || Money(st, 5) != sale) {
+        const bool held = !st.IsNull(8) && Money(st, 3) == Money(st, 8) / Currency::fromDouble(st.Real(9));
+        if ((Money(st, 3) != cost && !held) || Money(st, 4) != out || Money(st, 5) != sale) {
             if (++bad <= 3)
                 examples << QStringLiteral("%1 cost %2 expected %3").arg(Text(st, 0), Money(st, 3).toText(), cost.toText());
         }

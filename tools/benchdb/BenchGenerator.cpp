@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/value/Currency.h"
 #include "platform/value/MoneyTimes.h"
+#include "platform/value/OneLine.h"
 #include "tools/benchdb/BenchCheck.h"
 #include "tools/benchdb/BenchNames.h"
 #include "tools/benchdb/BenchRandom.h"
@@ -626,6 +627,12 @@ private:
             const bool company = m_rnd.Chance(0.12);
             c.person = BenchNames::PersonName(m_rnd);
             c.name = company ? BenchNames::CompanyName(m_rnd) : c.person;
+            // A namesake of a customer on file is told apart as a shop
+            // would, by a number after the name: the file holds one
+            // customer of a name.
+            const QString drawn = c.name;
+            for (int n = 2; m_customerNames.contains(qv::NameKey(c.name)); ++n) c.name = drawn + QStringLiteral("（%1）").arg(n);
+            m_customerNames.insert(qv::NameKey(c.name));
             c.custType = company ? 2 : (m_rnd.Chance(0.2) ? 1 : (m_rnd.Chance(0.03) ? 3 : 0));
             c.phone = BenchNames::Mobile(m_rnd);
             c.address = BenchNames::Address(m_rnd);
@@ -1668,6 +1675,7 @@ private:
     std::vector<ItemRow> m_items;
 
     std::vector<Customer> m_customers;
+    QSet<QString> m_customerNames;
     std::vector<Vehicle> m_vehicles;
     std::vector<Part> m_parts;
     std::vector<int> m_popular;

@@ -8,6 +8,7 @@
 #include "platform/db/EntryTriggers.h"
 #include "platform/db/EntryUses.h"
 #include "platform/db/Schema.h"
+#include "platform/value/OneLine.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -79,6 +80,15 @@ QString LineCost(Connection& db, const char* table, const char* alias)
     const QString cents = QStringLiteral(QV_CENTS("%1curCostPric", "%1dblAmount")).arg(QLatin1String(alias));
     if (!HasColumn(db, table, "curCostSum")) return cents;
     return QStringLiteral("coalesce(%1curCostSum, %2)").arg(QLatin1String(alias), cents);
+}
+
+// What an audited line into a depot brought in: its amount to the cent, or
+// the value a return kept on it.
+QString InValue(Connection& db)
+{
+    const QString cents = QStringLiteral(QV_CENTS("l.curSum", "1"));
+    if (!HasColumn(db, "tb_Bill_InList", "curCostSum")) return cents;
+    return QStringLiteral("coalesce(l.curCostSum, %1)").arg(cents);
 }
 
 void CheckBills(Connection& db, Report& report)
@@ -162,10 +172,10 @@ void CheckLedger(Connection& db, Report& report)
     Exec(db, "DELETE FROM temp.qv_rule_ledger");
     Exec(db, QStringLiteral("INSERT INTO temp.qv_rule_moves SELECT part, depot, y, m, sum(qin) AS qin, sum(ain) AS ain, sum(qout) AS qout, "
              "sum(aout) AS aout, sum(cout) AS cout, sum(vin) - sum(cout) AS value FROM ("
-             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, "
-             QV_CENTS("l.curSum", "1") " AS ain, " QV_CENTS("l.curSum", "1") " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
+             "SELECT l.lngPartId AS part, h.lngDepotId AS depot, h.intNowYear AS y, h.intNowMont AS m, l.dblAmount AS qin, ")
+             + InValue(db) + " AS ain, " + InValue(db) + " AS vin, 0 AS qout, 0 AS aout, 0 AS cout FROM tb_Bill_In h "
              "JOIN tb_Bill_InList l ON l.lngBillId = h.ID WHERE h.intState = 2 "
-             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, ")
+             "UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, l.dblAmount, l.curSum, "
              + LineCost(db, "tb_Bill_OutList", "l.") + " FROM tb_Bill_Out h JOIN tb_Bill_OutList l ON l.lngBillId = h.ID "
              "WHERE h.intState = 2 UNION ALL SELECT l.lngPartId, h.lngDepotId, h.intNowYear, h.intNowMont, 0, 0, 0, "
              "l.dblAmount, l.curSum, " + LineCost(db, "tb_Bill_MoveList", "l.") + " FROM tb_Bill_Move h "
@@ -309,6 +319,36 @@ void CheckOrderStates(Report& report)
     report.Rule(QStringLiteral("欠款多于结算金额减已收款"),
                 "SELECT s.ID, s.strSettNumb, s.dblSettSum, s.dblWillPay FROM tb_Financy_Sett s WHERE s.dblWillPay - "
                 "(s.dblSettSum - (SELECT coalesce(sum(curPaySum), 0) FROM tb_financy_pay WHERE lngSettID = s.ID)) > 0.00005");
+}
+
+// ---- customers ----
+
+// One customer on file twice: two whose names are one name typed with blanks
+// around it, in the other width or another letter case (qv::NameKey).
+// Reception gives a typed name's order to the first it finds, and the
+// owner's orders and cars part between the two.
+void CheckDuplicateCustomers(Connection& db, Report& report)
+{
+    QHash<QString, qsizetype> group;
+    std::vector<QStringList> groups;
+    Statement st(db, "SELECT ID, strCustom FROM tb_client_owner ORDER BY ID");
+    while (st.Step()) {
+        const QString name = Text(st, 1);
+        const QString key = qv::NameKey(name);
+        if (key.isEmpty()) continue;
+        if (!group.contains(key)) {
+            group.insert(key, static_cast<qsizetype>(groups.size()));
+            groups.emplace_back();
+        }
+        groups[static_cast<std::size_t>(group.value(key))] << QStringLiteral("%1 「%2」").arg(Text(st, 0), name);
+    }
+    std::int64_t count = 0;
+    QStringList examples;
+    for (const QStringList& ids : groups) {
+        if (ids.size() < 2) continue;
+        if (++count <= 3) examples << ids.join(QStringLiteral(" = "));
+    }
+    if (count) report.Add(QStringLiteral("客户档案中有名称相同的客户"), count, examples);
 }
 
 // ---- part numbers copied on lines ----
@@ -564,6 +604,21 @@ struct TriggerProof {
       "INSERT INTO tb_" table " (ID, " column ") VALUES (1, 1)", "UPDATE tb_Work_Main SET intStatus = 60 WHERE ID = 1"}, \
      "DELETE FROM tb_" table " WHERE ID = 1"}
 
+// An audited bill (header, lines) takes no change and no deletion.
+#define QV_AUDITED_PROOFS(head, lines)                                                                                \
+    {"tr_" head "_audited_update", {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 2)"},                          \
+     "UPDATE tb_" head " SET intState = 1 WHERE ID = 1"},                                                             \
+    {"tr_" head "_audited_delete", {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 2)"},                          \
+     "DELETE FROM tb_" head " WHERE ID = 1"},                                                                         \
+    {"tr_" lines "_audited_update",                                                                                  \
+     {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 1)", "INSERT INTO tb_" lines " (ID, lngBillId) VALUES (1, 1)", \
+      "UPDATE tb_" head " SET intState = 2 WHERE ID = 1"},                                                            \
+     "UPDATE tb_" lines " SET dblAmount = 2 WHERE ID = 1"},                                                           \
+    {"tr_" lines "_audited_delete",                                                                                  \
+     {"INSERT INTO tb_" head " (ID, intState) VALUES (1, 1)", "INSERT INTO tb_" lines " (ID, lngBillId) VALUES (1, 1)", \
+      "UPDATE tb_" head " SET intState = 2 WHERE ID = 1"},                                                            \
+     "DELETE FROM tb_" lines " WHERE ID = 1"}
+
 struct RefusalProof {
     const char* trigger;
     std::vector<const char*> rows;
@@ -598,8 +653,12 @@ const RefusalProof RefusalProofs[] = {
      {"INSERT INTO tb_Financy_Sett (ID, work_Main_ID, dblSettSum, dblPayed, dblWillPay) VALUES (1, 0, 10, 0, 0)",
       "INSERT INTO tb_financy_pay (ID, lngSettID, curPaySum) VALUES (1, 1, 10)"},
      "UPDATE tb_financy_pay SET curPaySum = 10.01 WHERE ID = 1"},
+    QV_AUDITED_PROOFS("Bill_In", "Bill_InList"),
+    QV_AUDITED_PROOFS("Bill_Out", "Bill_OutList"),
+    QV_AUDITED_PROOFS("Bill_Move", "Bill_MoveList"),
 };
 #undef QV_FIXED_PROOFS
+#undef QV_AUDITED_PROOFS
 
 // The IDs and texts the proofs of records naming entries write: no row of
 // a new file holds them.
@@ -917,6 +976,16 @@ std::vector<TriggerProof> Proofs(sqlite3* copy)
         for (const char* sql : refusal.rows) proof.rows << QString::fromUtf8(sql);
         proofs.push_back(proof);
     }
+    // An order opened again takes its entries' texts of now: a colour
+    // corrected while it was settled reaches it.
+    proofs.push_back({QStringLiteral("tr_Work_Main_reopened"),
+                      {QStringLiteral("INSERT INTO tb_sys_Color (ID, strColor) VALUES (%1, 'qv甲')").arg(ProofEntry),
+                       QStringLiteral("INSERT INTO tb_Work_Main (ID, strWorkNumb, intStatus, lngColorID, strColor) VALUES (%1, 'RO', 40, %2, 'qv甲')")
+                           .arg(ProofRecord)
+                           .arg(ProofEntry),
+                       QStringLiteral("UPDATE tb_sys_Color SET strColor = 'qv乙' WHERE ID = %1").arg(ProofEntry)},
+                      QStringLiteral("UPDATE tb_Work_Main SET intStatus = 30 WHERE ID = %1").arg(ProofRecord),
+                      QStringLiteral("SELECT strColor = 'qv乙' FROM tb_Work_Main WHERE ID = %1").arg(ProofRecord)});
     const auto hasColumn = [copy](const QString& table, const QString& column) {
         // The name is the schema's own.
         sqlite3_stmt* st = nullptr;
@@ -1115,6 +1184,7 @@ std::vector<BrokenRule> FileRules::Check(Connection& connection, std::shared_ptr
     Report report(db);
     CheckFileRules(db, report);
     CheckOrderStates(report);
+    CheckDuplicateCustomers(db, report);
     CheckSettlements(report);
     CheckBills(db, report);
     CheckLedger(db, report);

@@ -108,7 +108,10 @@ CREATE TABLE tb_Bill_InList (
   curCostPric  CURRENCY DEFAULT 0,
   -- the entries the record copies a name of, by ID
   lngModelID   INTEGER DEFAULT 0,
-  lngMakeID    INTEGER DEFAULT 0
+  lngMakeID    INTEGER DEFAULT 0,
+  -- the value a return from a repair order brought back where no
+  -- four-decimal cost gives it (its share of what went out); Null: curSum
+  curCostSum   CURRENCY
 );
 CREATE INDEX ix_Bill_InList_bill ON tb_Bill_InList (lngBillId);
 CREATE INDEX ix_Bill_InList_part ON tb_Bill_InList (lngPartId);
@@ -255,3 +258,163 @@ CREATE TABLE tb_Bill_MoveList (
 CREATE INDEX ix_Bill_MoveList_bill ON tb_Bill_MoveList (lngBillId);
 CREATE INDEX ix_Bill_MoveList_part ON tb_Bill_MoveList (lngPartId);
 
+
+-- An audited bill is history: its header and its lines are never changed
+-- nor deleted, whichever program writes (a second audit would post it
+-- twice, a deleted one would leave its postings without a bill). The one write it still takes is the file's own naming
+-- rules giving an entry ID the bill left empty (0) the entry its text names.
+-- The refusal names the bill; the programs tell it in these words.
+CREATE TRIGGER tr_Bill_In_audited_update BEFORE UPDATE ON tb_Bill_In
+WHEN OLD.intState = 2
+  AND (NEW.ID IS NOT OLD.ID OR NEW.intTranType IS NOT OLD.intTranType OR
+       NEW.intBillType IS NOT OLD.intBillType OR NEW.strSeqWater IS NOT OLD.strSeqWater COLLATE BINARY OR
+       NEW.strType IS NOT OLD.strType COLLATE BINARY OR
+       NEW.dtmBillDate IS NOT OLD.dtmBillDate COLLATE BINARY OR
+       NEW.dtmimpoDate IS NOT OLD.dtmimpoDate COLLATE BINARY OR
+       NEW.dtmChecDate IS NOT OLD.dtmChecDate COLLATE BINARY OR
+       NEW.strChecker IS NOT OLD.strChecker COLLATE BINARY OR NEW.intState IS NOT OLD.intState OR
+       NEW.intNowYear IS NOT OLD.intNowYear OR NEW.intNowMont IS NOT OLD.intNowMont OR
+       NEW.lngDepotId IS NOT OLD.lngDepotId OR NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY OR
+       NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY OR
+       NEW.strRemark IS NOT OLD.strRemark COLLATE BINARY OR
+       NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY OR
+       NEW.strValue2 IS NOT OLD.strValue2 COLLATE BINARY OR
+       NEW.strValue3 IS NOT OLD.strValue3 COLLATE BINARY OR
+       NEW.strValue4 IS NOT OLD.strValue4 COLLATE BINARY OR
+       NEW.strValue5 IS NOT OLD.strValue5 COLLATE BINARY OR
+       NEW.strVoucher IS NOT OLD.strVoucher COLLATE BINARY OR
+       NEW.strOrdeNo IS NOT OLD.strOrdeNo COLLATE BINARY OR NEW.lngInvoId IS NOT OLD.lngInvoId OR
+       NEW.strInvoice IS NOT OLD.strInvoice COLLATE BINARY OR NEW.dblTaxRate IS NOT OLD.dblTaxRate OR
+       NEW.curPaySum IS NOT OLD.curPaySum OR NEW.curTaxSum IS NOT OLD.curTaxSum OR
+       NEW.curCostSum IS NOT OLD.curCostSum OR NEW.curShouPaySum IS NOT OLD.curShouPaySum OR
+       (coalesce(OLD.lngBuddId, 0) <> 0 AND NEW.lngBuddId IS NOT OLD.lngBuddId) OR
+       (coalesce(OLD.lngUserID, 0) <> 0 AND NEW.lngUserID IS NOT OLD.lngUserID))
+BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能再修改。'); END;
+CREATE TRIGGER tr_Bill_In_audited_delete BEFORE DELETE ON tb_Bill_In
+WHEN OLD.intState = 2
+BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能删除。'); END;
+CREATE TRIGGER tr_Bill_InList_audited_update BEFORE UPDATE ON tb_Bill_InList
+WHEN (NEW.ID IS NOT OLD.ID OR NEW.lngBillId IS NOT OLD.lngBillId OR NEW.lngPartId IS NOT OLD.lngPartId OR
+      NEW.lngSerial IS NOT OLD.lngSerial OR NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY OR
+      NEW.strPartName IS NOT OLD.strPartName COLLATE BINARY OR
+      NEW.strProdPlac IS NOT OLD.strProdPlac COLLATE BINARY OR
+      NEW.strMake IS NOT OLD.strMake COLLATE BINARY OR NEW.strModel IS NOT OLD.strModel COLLATE BINARY OR
+      NEW.strUnit IS NOT OLD.strUnit COLLATE BINARY OR NEW.strShelf IS NOT OLD.strShelf COLLATE BINARY OR
+      NEW.dblAmount IS NOT OLD.dblAmount OR NEW.curPrice IS NOT OLD.curPrice OR
+      NEW.curSum IS NOT OLD.curSum OR NEW.curTaxRate IS NOT OLD.curTaxRate OR
+      NEW.curTaxSum IS NOT OLD.curTaxSum OR NEW.curCostPric IS NOT OLD.curCostPric OR NEW.curCostSum IS NOT OLD.curCostSum OR
+      (coalesce(OLD.lngModelID, 0) <> 0 AND NEW.lngModelID IS NOT OLD.lngModelID) OR
+      (coalesce(OLD.lngMakeID, 0) <> 0 AND NEW.lngMakeID IS NOT OLD.lngMakeID))
+BEGIN
+  SELECT Refuse('单据' || coalesce(strSeqWater, '') || '已经审核，不能再修改或删除它的配件明细。')
+    FROM tb_Bill_In WHERE ID IN (OLD.lngBillId, NEW.lngBillId) AND intState = 2 LIMIT 1;
+END;
+CREATE TRIGGER tr_Bill_InList_audited_delete BEFORE DELETE ON tb_Bill_InList
+BEGIN
+  SELECT Refuse('单据' || coalesce(strSeqWater, '') || '已经审核，不能再修改或删除它的配件明细。')
+    FROM tb_Bill_In WHERE ID = OLD.lngBillId AND intState = 2;
+END;
+
+CREATE TRIGGER tr_Bill_Out_audited_update BEFORE UPDATE ON tb_Bill_Out
+WHEN OLD.intState = 2
+  AND (NEW.ID IS NOT OLD.ID OR NEW.intTranType IS NOT OLD.intTranType OR
+       NEW.intBillType IS NOT OLD.intBillType OR NEW.strSeqWater IS NOT OLD.strSeqWater COLLATE BINARY OR
+       NEW.strType IS NOT OLD.strType COLLATE BINARY OR
+       NEW.dtmBillDate IS NOT OLD.dtmBillDate COLLATE BINARY OR
+       NEW.dtmimpoDate IS NOT OLD.dtmimpoDate COLLATE BINARY OR
+       NEW.dtmChecDate IS NOT OLD.dtmChecDate COLLATE BINARY OR
+       NEW.strChecker IS NOT OLD.strChecker COLLATE BINARY OR NEW.intState IS NOT OLD.intState OR
+       NEW.intNowYear IS NOT OLD.intNowYear OR NEW.intNowMont IS NOT OLD.intNowMont OR
+       NEW.lngDepotId IS NOT OLD.lngDepotId OR NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY OR
+       NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY OR
+       NEW.strRemark IS NOT OLD.strRemark COLLATE BINARY OR
+       NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY OR
+       NEW.strValue2 IS NOT OLD.strValue2 COLLATE BINARY OR
+       NEW.strValue3 IS NOT OLD.strValue3 COLLATE BINARY OR
+       NEW.strValue4 IS NOT OLD.strValue4 COLLATE BINARY OR
+       NEW.strValue5 IS NOT OLD.strValue5 COLLATE BINARY OR
+       NEW.strVoucher IS NOT OLD.strVoucher COLLATE BINARY OR
+       NEW.strOrdeNo IS NOT OLD.strOrdeNo COLLATE BINARY OR NEW.lngInvoId IS NOT OLD.lngInvoId OR
+       NEW.strInvoice IS NOT OLD.strInvoice COLLATE BINARY OR NEW.dblTaxRate IS NOT OLD.dblTaxRate OR
+       NEW.curPaySum IS NOT OLD.curPaySum OR NEW.curTaxSum IS NOT OLD.curTaxSum OR
+       NEW.curCostSum IS NOT OLD.curCostSum OR NEW.curShouPaySum IS NOT OLD.curShouPaySum OR
+       (coalesce(OLD.lngBuddId, 0) <> 0 AND NEW.lngBuddId IS NOT OLD.lngBuddId) OR
+       (coalesce(OLD.lngUserID, 0) <> 0 AND NEW.lngUserID IS NOT OLD.lngUserID))
+BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能再修改。'); END;
+CREATE TRIGGER tr_Bill_Out_audited_delete BEFORE DELETE ON tb_Bill_Out
+WHEN OLD.intState = 2
+BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能删除。'); END;
+CREATE TRIGGER tr_Bill_OutList_audited_update BEFORE UPDATE ON tb_Bill_OutList
+WHEN (NEW.ID IS NOT OLD.ID OR NEW.lngBillId IS NOT OLD.lngBillId OR NEW.lngPartId IS NOT OLD.lngPartId OR
+      NEW.lngSerial IS NOT OLD.lngSerial OR NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY OR
+      NEW.strPartName IS NOT OLD.strPartName COLLATE BINARY OR
+      NEW.strProdPlac IS NOT OLD.strProdPlac COLLATE BINARY OR
+      NEW.strMake IS NOT OLD.strMake COLLATE BINARY OR NEW.strModel IS NOT OLD.strModel COLLATE BINARY OR
+      NEW.strUnit IS NOT OLD.strUnit COLLATE BINARY OR NEW.strShelf IS NOT OLD.strShelf COLLATE BINARY OR
+      NEW.dblAmount IS NOT OLD.dblAmount OR NEW.curPrice IS NOT OLD.curPrice OR
+      NEW.curSum IS NOT OLD.curSum OR NEW.curTaxRate IS NOT OLD.curTaxRate OR
+      NEW.curTaxSum IS NOT OLD.curTaxSum OR NEW.curCostPric IS NOT OLD.curCostPric OR
+      NEW.curCostSum IS NOT OLD.curCostSum OR
+      (coalesce(OLD.lngModelID, 0) <> 0 AND NEW.lngModelID IS NOT OLD.lngModelID) OR
+      (coalesce(OLD.lngMakeID, 0) <> 0 AND NEW.lngMakeID IS NOT OLD.lngMakeID))
+BEGIN
+  SELECT Refuse('单据' || coalesce(strSeqWater, '') || '已经审核，不能再修改或删除它的配件明细。')
+    FROM tb_Bill_Out WHERE ID IN (OLD.lngBillId, NEW.lngBillId) AND intState = 2 LIMIT 1;
+END;
+CREATE TRIGGER tr_Bill_OutList_audited_delete BEFORE DELETE ON tb_Bill_OutList
+BEGIN
+  SELECT Refuse('单据' || coalesce(strSeqWater, '') || '已经审核，不能再修改或删除它的配件明细。')
+    FROM tb_Bill_Out WHERE ID = OLD.lngBillId AND intState = 2;
+END;
+
+CREATE TRIGGER tr_Bill_Move_audited_update BEFORE UPDATE ON tb_Bill_Move
+WHEN OLD.intState = 2
+  AND (NEW.ID IS NOT OLD.ID OR NEW.intTranType IS NOT OLD.intTranType OR
+       NEW.intBillType IS NOT OLD.intBillType OR NEW.strSeqWater IS NOT OLD.strSeqWater COLLATE BINARY OR
+       NEW.strType IS NOT OLD.strType COLLATE BINARY OR
+       NEW.dtmBillDate IS NOT OLD.dtmBillDate COLLATE BINARY OR
+       NEW.dtmimpoDate IS NOT OLD.dtmimpoDate COLLATE BINARY OR
+       NEW.dtmChecDate IS NOT OLD.dtmChecDate COLLATE BINARY OR
+       NEW.strChecker IS NOT OLD.strChecker COLLATE BINARY OR NEW.intState IS NOT OLD.intState OR
+       NEW.intNowYear IS NOT OLD.intNowYear OR NEW.intNowMont IS NOT OLD.intNowMont OR
+       NEW.lngDepotId IS NOT OLD.lngDepotId OR NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY OR
+       NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY OR
+       NEW.strRemark IS NOT OLD.strRemark COLLATE BINARY OR
+       NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY OR
+       NEW.strValue2 IS NOT OLD.strValue2 COLLATE BINARY OR
+       NEW.strValue3 IS NOT OLD.strValue3 COLLATE BINARY OR
+       NEW.strValue4 IS NOT OLD.strValue4 COLLATE BINARY OR
+       NEW.strValue5 IS NOT OLD.strValue5 COLLATE BINARY OR
+       NEW.strVoucher IS NOT OLD.strVoucher COLLATE BINARY OR
+       NEW.strOrdeNo IS NOT OLD.strOrdeNo COLLATE BINARY OR NEW.lngInvoId IS NOT OLD.lngInvoId OR
+       NEW.strInvoice IS NOT OLD.strInvoice COLLATE BINARY OR NEW.dblTaxRate IS NOT OLD.dblTaxRate OR
+       NEW.curPaySum IS NOT OLD.curPaySum OR NEW.curTaxSum IS NOT OLD.curTaxSum OR
+       NEW.curCostSum IS NOT OLD.curCostSum OR NEW.curShouPaySum IS NOT OLD.curShouPaySum OR
+       (coalesce(OLD.lngBuddId, 0) <> 0 AND NEW.lngBuddId IS NOT OLD.lngBuddId) OR
+       (coalesce(OLD.lngUserID, 0) <> 0 AND NEW.lngUserID IS NOT OLD.lngUserID))
+BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能再修改。'); END;
+CREATE TRIGGER tr_Bill_Move_audited_delete BEFORE DELETE ON tb_Bill_Move
+WHEN OLD.intState = 2
+BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能删除。'); END;
+CREATE TRIGGER tr_Bill_MoveList_audited_update BEFORE UPDATE ON tb_Bill_MoveList
+WHEN (NEW.ID IS NOT OLD.ID OR NEW.lngBillId IS NOT OLD.lngBillId OR NEW.lngPartId IS NOT OLD.lngPartId OR
+      NEW.lngSerial IS NOT OLD.lngSerial OR NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY OR
+      NEW.strPartName IS NOT OLD.strPartName COLLATE BINARY OR
+      NEW.strProdPlac IS NOT OLD.strProdPlac COLLATE BINARY OR
+      NEW.strMake IS NOT OLD.strMake COLLATE BINARY OR NEW.strModel IS NOT OLD.strModel COLLATE BINARY OR
+      NEW.strUnit IS NOT OLD.strUnit COLLATE BINARY OR NEW.strShelf IS NOT OLD.strShelf COLLATE BINARY OR
+      NEW.dblAmount IS NOT OLD.dblAmount OR NEW.curPrice IS NOT OLD.curPrice OR
+      NEW.curSum IS NOT OLD.curSum OR NEW.curTaxRate IS NOT OLD.curTaxRate OR
+      NEW.curTaxSum IS NOT OLD.curTaxSum OR NEW.curCostPric IS NOT OLD.curCostPric OR
+      NEW.curCostSum IS NOT OLD.curCostSum OR
+      (coalesce(OLD.lngModelID, 0) <> 0 AND NEW.lngModelID IS NOT OLD.lngModelID) OR
+      (coalesce(OLD.lngMakeID, 0) <> 0 AND NEW.lngMakeID IS NOT OLD.lngMakeID))
+BEGIN
+  SELECT Refuse('单据' || coalesce(strSeqWater, '') || '已经审核，不能再修改或删除它的配件明细。')
+    FROM tb_Bill_Move WHERE ID IN (OLD.lngBillId, NEW.lngBillId) AND intState = 2 LIMIT 1;
+END;
+CREATE TRIGGER tr_Bill_MoveList_audited_delete BEFORE DELETE ON tb_Bill_MoveList
+BEGIN
+  SELECT Refuse('单据' || coalesce(strSeqWater, '') || '已经审核，不能再修改或删除它的配件明细。')
+    FROM tb_Bill_Move WHERE ID = OLD.lngBillId AND intState = 2;
+END;
