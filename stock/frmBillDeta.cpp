@@ -5,6 +5,7 @@
 #include "common/modAPI.h"
 #include "common/modCommon.h"
 #include "common/modPopPart.h"
+#include "grid/SpreadPages.h"
 #include "grid/cTran.h"
 #include "grid/clsSpdFace.h"
 #include "grid/clsSpread.h"
@@ -1036,7 +1037,7 @@ void frmBillDeta::SetFooterRow(int row) {
     p.SetFont(row, -1, QStringLiteral("宋体"), 10, true, false, false, false);
 }
 
-void frmBillDeta::BuildPrintGrid() {
+void frmBillDeta::BuildPrintGrid(int perPage) {
     // A fresh grid per print: nothing of the last bill's layout stays.
     delete spdPrint;
     spdPrint = new vaSpread(this);
@@ -1081,11 +1082,10 @@ void frmBillDeta::BuildPrintGrid() {
 
     int lines = 0;
     while (lines + 1 <= p.MaxRows() && !p.GetText(lines + 1, 2).isEmpty()) ++lines;
-    const int perPage = gintPrintRows;
     std::int32_t pages = 1;
     // Without a page length, or without lines, everything goes on one page.
     const std::int32_t rows =
-        perPage <= 0 || lines == 0 ? lines + 2 : modCircJob::CountPrintRows(lines, pages);
+        perPage <= 0 || lines == 0 ? lines + 2 : modCircJob::CountPrintRows(lines, perPage, pages);
     p.setMaxRows(rows);
 
     const bool paged = perPage > 0 && rows > perPage + 2;
@@ -1163,9 +1163,20 @@ bool frmBillDeta::PrintBill(bool printDirect, bool printGrid, bool printBorder) 
     // of the paper setting lets the print go on with the job as it is.
     if (modAPI::SetPrinterPaper(m_cPrint->PrintJob(), 2, modCommon::GetPaperIndex(0)) == -2) return false;
     try {
-        BuildPrintGrid();
-        m_cPrint->setPrintGrid(printGrid);
-        m_cPrint->setPrintBorder(printBorder);
+        // A page of the set number of lines that the paper does not hold
+        // with its 小计 and footer (many lines on the low form) would run
+        // over two sheets: the pages take the lines a sheet holds instead.
+        int perPage = gintPrintRows;
+        const auto build = [&] {
+            BuildPrintGrid(perPage);
+            m_cPrint->setPrintGrid(printGrid);
+            m_cPrint->setPrintBorder(printBorder);
+            grid::SpreadPages& pages = grid::SpreadPages::Of(*spdPrint);
+            pages.refresh();
+            return pages.sheetPages().breaksHeld();
+        };
+        const int lines = m_cDetaFace->clsSpread().MaxRows();
+        while (!build() && perPage > 1) perPage = std::min(perPage - 1, lines);
         if (printDirect) {
             m_cPrint->ToPrint(true, false, false, 0, 0, true);
         } else {

@@ -160,7 +160,8 @@ private:
     bool HasUnsavedLines() const;
     void FocusFirstCell();
     void PlaceBuddName();
-    void BuildPrintGrid();
+    // The print grid with pages of `perPage` lines each (0: one page).
+    void BuildPrintGrid(int perPage);
     void SetTotalRow(int row, const QString& caption, qv::Currency sum12, qv::Currency sum14, qv::Currency sum17);
     void SetFooterRow(int row);
 

@@ -69,7 +69,10 @@ void FillPartRow(clsSpread& spread, std::int32_t partId, std::int32_t row) {
 }
 
 std::int32_t CountPrintRows(std::int32_t n, std::int32_t& pageCount) {
-    const std::int32_t perPage = gintPrintRows;
+    return CountPrintRows(n, gintPrintRows, pageCount);
+}
+
+std::int32_t CountPrintRows(std::int32_t n, std::int32_t perPage, std::int32_t& pageCount) {
     if (perPage == 0) return 1;
     const std::int32_t whole = n / perPage;
     const std::int32_t rest = n % perPage;

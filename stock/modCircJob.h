@@ -34,6 +34,8 @@ void FillPartRow(clsSpread& spread, std::int32_t partId, std::int32_t row);
 // is 1 and pageCount is left alone. A bill of more than 32,767 lines
 // prints all of them.
 std::int32_t CountPrintRows(std::int32_t n, std::int32_t& pageCount);
+// The same at perPage lines a page.
+std::int32_t CountPrintRows(std::int32_t n, std::int32_t perPage, std::int32_t& pageCount);
 
 // The ID of the depot marked default (strIsDefault '是'), its name into
 // name; 0 with name unchanged when none is marked (or the depots cannot be

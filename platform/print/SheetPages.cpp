@@ -376,7 +376,7 @@ void SheetPages::refresh() {
     // that the page stays on its sheet; it keeps them all where they cost
     // no sheet.
     m_partLines = MostPartLines;
-    while (!LayOut() && m_partLines > 1) {
+    while (!(m_breaksHeld = LayOut()) && m_partLines > 1) {
         const double width = m_content.width();
         if (LinesHeight(m_headerLines, width, m_partLines - 1) + LinesHeight(m_footerLines, width, m_partLines - 1)
             >= LinesHeight(m_headerLines, width, m_partLines) + m_footerHeight - 0.5)

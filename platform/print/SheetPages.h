@@ -88,6 +88,11 @@ public:
     QPageLayout::Orientation orientation() const override { return m_orientation; }
     void drawPage(QPainter& painter, int page) const override;
 
+    // With breaksWhole: whether the rows between every two page breaks came
+    // out on one page at the last refresh (true without breaksWhole). A
+    // caller that chose the breaks may choose shorter pages where not.
+    bool breaksHeld() const { return m_breaksHeld; }
+
     // The page that prints a cell; 1 when the cell is not printed.
     int pageOfCell(int col, int row) const;
     // The rows and columns a page prints, headers included. Pages run
@@ -173,6 +178,7 @@ private:
     std::vector<CodeLine> m_headerLines;
     std::vector<CodeLine> m_footerLines;
     double m_footerHeight = 0;
+    bool m_breaksHeld = true;
     int m_partLines = 3;   // the lines a header or footer part wraps over at most
     double m_scale = 1;
     bool m_colHeaders = false;

@@ -1747,14 +1747,17 @@ TEST_F(BillDeta, EveryPageOfLinesIsOneSheetAndTheLastHoldsTheTotalAndFooter) {
         int party;   // characters
         int lines;
         int sheets;
+        int printRows = 10;   // 单据打印行数
     } cases[] = {{258, 1, 40, 60, 6}, {258, 1, 6, 60, 6},  {258, 2, 40, 60, 6}, {258, 1, 40, 200, 20},
                  {11, 1, 40, 60, 6},  {11, 2, 40, 60, 6},  {9, 1, 40, 60, 6},   {9, 2, 6, 60, 6},
-                 {258, 1, 40, 61, 7}, {258, 1, 40, 9, 1}};
+                 {258, 1, 40, 61, 7}, {258, 1, 40, 9, 1},
+                 // More lines set than the form holds: its sheets take what they hold.
+                 {258, 1, 6, 15, 2, 15}, {258, 1, 40, 30, 3, 15}, {258, 2, 6, 30, 3, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "paper " << c.paper << ", type " << c.type << ", party of " << c.party
-                                        << ", " << c.lines << " lines");
+                                        << ", " << c.lines << " lines, " << c.printRows << " a page");
         noBills();
-        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=10,lngBillIndex=%1 Where ID=1").arg(c.paper));
+        exec(QStringLiteral("Update tb_sys_Main Set intPrintRows=%1,lngBillIndex=%2 Where ID=1").arg(c.printRows).arg(c.paper));
         std::vector<Line> lines;
         for (int i = 1; i <= c.lines; ++i) lines.push_back(Line{i % 2 ? 101 : 102, 2, 12.5, 25, 1});
         const int id = typed(c.type, lines);
@@ -1783,7 +1786,7 @@ TEST_F(BillDeta, EveryPageOfLinesIsOneSheetAndTheLastHoldsTheTotalAndFooter) {
                         footer = footer || label.startsWith(QStringLiteral("经办人"));
                     }
                     const bool last = page == sheets;
-                    if (numbered == 0 || !footer || (c.lines > 10 && !subtotal) || total != last)
+                    if (numbered == 0 || !footer || (c.sheets > 1 && !subtotal) || total != last)
                         faults << QStringLiteral("sheet %1 of %2: %3 lines%4%5%6")
                                       .arg(page).arg(sheets).arg(numbered)
                                       .arg(subtotal ? QStringLiteral(", 小计") : QString(),
