@@ -318,6 +318,16 @@ bool RouteClosingKey(QObject* watched, QEvent::Type type, const QKeyEvent* key) 
     return true;
 }
 
+// The menu bars watch the keys between Alt going down and coming up: with
+// none between, Alt coming up arms their keyboard navigation (the first
+// title lit, Enter opening it). A key this router takes never reaches the
+// window, so they are shown it on an object of no window; else Alt let go
+// before the letter left the menu bar armed behind a key that did nothing.
+void LetMenuBarsSee(QObject* router, const QKeyEvent* key) {
+    QKeyEvent seen(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(router, &seen);
+}
+
 void InstallAtStartUp() { AccessKeyRouter::Install(); }
 
 } // namespace
@@ -338,10 +348,14 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    // The copy shown to the menu bars comes back here: it is theirs alone.
+    if (watched == this) return false;
     const Decision decision = Decide(watched, key);
     if (decision.route == Route::Pass) {
         // An Alt+letter no button and no menu has taken is no typing either.
-        return type == QEvent::KeyPress && !AccessChar(key).isNull() && TakesTyping(watched);
+        const bool dropped = type == QEvent::KeyPress && !AccessChar(key).isNull() && TakesTyping(watched);
+        if (dropped) LetMenuBarsSee(this, key);
+        return dropped;
     }
     if (type == QEvent::ShortcutOverride) {
         // Taken from the shortcuts (the menu titles, Qt buttons' own keys):
@@ -352,6 +366,7 @@ bool AccessKeyRouter::eventFilter(QObject* watched, QEvent* event) {
         QCoreApplication::instance()->installEventFilter(this);
         return true;
     }
+    LetMenuBarsSee(this, key);
     if (key->isAutoRepeat()) return true;
     if (decision.route == Route::Press) {
         QPointer<QObject> control = decision.owner.control;

@@ -272,7 +272,8 @@ KeyCode ModifierCode(Display* d, const QString& name) {
     return XKeysymToKeycode(d, sym);
 }
 
-void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke, int holdMs = 0) {
+void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke, int holdMs = 0,
+           bool modifiersUpFirst = false) {
     const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
     std::vector<KeyCode> held = modifiers;
     if (stroke.shift) held.push_back(shift);
@@ -284,8 +285,9 @@ void Press(Display* d, const std::vector<KeyCode>& modifiers, KeyStroke stroke, 
         Settle();
         QTest::qWait(holdMs);
     }
-    XTestFakeKeyEvent(d, stroke.code, False, CurrentTime);
+    if (!modifiersUpFirst) XTestFakeKeyEvent(d, stroke.code, False, CurrentTime);
     for (auto it = held.rbegin(); it != held.rend(); ++it) XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    if (modifiersUpFirst) XTestFakeKeyEvent(d, stroke.code, False, CurrentTime);
     Flush(d);
 }
 
@@ -376,7 +378,9 @@ void DoubleClick(QWidget* widget, QPoint at) {
     }
 }
 
-void Key(const QString& chord, int holdMs) {
+namespace {
+
+void Chord(const QString& chord, int holdMs, bool modifiersUpFirst) {
     Display* d = Connection();
     if (!d) return;
     QStringList parts = chord.split(QLatin1Char('+'));
@@ -392,9 +396,15 @@ void Key(const QString& chord, int holdMs) {
     }
     const KeyStroke stroke = StrokeFor(d, sym, name);
     if (!stroke.code) return;
-    Press(d, modifiers, stroke, holdMs);
+    Press(d, modifiers, stroke, holdMs, modifiersUpFirst);
     Settle();
 }
+
+} // namespace
+
+void Key(const QString& chord, int holdMs) { Chord(chord, holdMs, false); }
+
+void KeyModifiersUpFirst(const QString& chord) { Chord(chord, 0, true); }
 
 void Type(const QString& text) {
     Display* d = Connection();

@@ -45,6 +45,9 @@ void MoveTo(QWidget* widget, QPoint at = QPoint(-1, -1));
 // key down that long once the program has the press, as a hand does, so
 // what the press does (windows closing) happens while it is down.
 void Key(const QString& chord, int holdMs = 0);
+// As Key, but the modifiers come up before the key, as a quick hand (and
+// xdotool) lets them go.
+void KeyModifiersUpFirst(const QString& chord);
 // Types printable ASCII text key by key (shift where the character needs it).
 void Type(const QString& text);
 

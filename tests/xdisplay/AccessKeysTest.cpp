@@ -13,6 +13,7 @@
 
 #include "common/modMiniTools.h"
 #include "controls/proxies/Controls.h"
+#include "grid/vaSpread.h"
 #include "platform/com/PropertyBag.h"
 #include "reports/ReportMembers.h"
 #include "reports/UpDown.h"
@@ -21,6 +22,7 @@
 #include "shell/frmCommon.h"
 #include "shell/frmMDI.h"
 #include "workshop/frmPay.h"
+#include "workshop/frmSettlement.h"
 #include "workshop/frmValue.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -57,14 +61,17 @@ protected:
     static bool FocusIn(QWidget* window) {
         return x::WaitUntil([window] { return window->isAncestorOf(QApplication::focusWidget()); });
     }
-
+    workshop::frmPay* PayAfterAReceipt();
 };
 
-// 结算付款: a receipt saved with Alt+S, the success message answered with
-// Enter; the focus is back in the window, Alt+P prints there.
-TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
-    for (const char* table : {"tb_Financy_Sett", "tb_financy_pay", "tb_Work_Main", "tb_Sys_SettWay"})
-        s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+// 结算付款 with a receipt of 100 just saved by Alt+S and its success
+// message answered with Enter: 保存(S) greyed, the keyboard in the window.
+workshop::frmPay* Workspace::PayAfterAReceipt() {
+    // What an earlier case left goes as one write, receipts before their settlements.
+    s_db->together([] {
+        for (const char* table : {"tb_financy_pay", "tb_Financy_Sett", "tb_Work_Main", "tb_Sys_SettWay"})
+            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+    });
     s_db->exec(QStringLiteral("Insert Into tb_Sys_SettWay(strSettType,strIsDefault) Values('现金','是')"));
     // The settled order with its settlement, written together; the 500
     // paid before is the settlement's figure alone, with no receipt row.
@@ -77,8 +84,6 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
         },
         {QStringLiteral("已付金额不等于付款单合计")});
     const int sett = int(s_db->scalar(QStringLiteral("Select max(ID) From tb_Financy_Sett")).toDouble());
-    int previews = 0;
-    workshop::frmPay::SetPreviewShow([&](qrep::Report&, QPrinter&) { ++previews; });
 
     auto* pay = new workshop::frmPay;
     pay->Form_Load();
@@ -90,12 +95,22 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
     }
     pay->txtPaySum->setText(QStringLiteral("100"));
     x::Click(pay->txtPaySum->widget());
-    ASSERT_TRUE(FocusIn(pay));
+    EXPECT_TRUE(FocusIn(pay));
 
     x::KeyInNextModal(QStringLiteral("Return"));
     x::Key(QStringLiteral("alt+s"));
-    ASSERT_TRUE(x::WaitUntil([&] { return !QApplication::activeModalWidget() && !pay->cmdSave->Enabled(); }));
+    EXPECT_TRUE(x::WaitUntil([&] { return !QApplication::activeModalWidget() && !pay->cmdSave->Enabled(); }));
     EXPECT_EQ(s_db->scalar(QStringLiteral("Select count(*) From tb_financy_pay")).toText(), QStringLiteral("1"));
+    return pay;
+}
+
+// 结算付款: a receipt saved with Alt+S, the success message answered with
+// Enter; the focus is back in the window, Alt+P prints there.
+TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
+    int previews = 0;
+    workshop::frmPay::SetPreviewShow([&](qrep::Report&, QPrinter&) { ++previews; });
+    workshop::frmPay* pay = PayAfterAReceipt();
+    ASSERT_FALSE(HasFailure());
 
     EXPECT_TRUE(FocusIn(pay)) << "focus on "
                               << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
@@ -106,6 +121,65 @@ TEST_F(Workspace, AfterTheSaveMessageTheWindowsKeysWorkAtOnce) {
     EXPECT_EQ(OpenedMenu(), QString());
     EXPECT_TRUE(x::WaitUntil([&] { return previews == 1; }));
     workshop::frmPay::SetPreviewShow({});
+}
+
+// The key of a greyed button does nothing, and leaves nothing behind for
+// the next key: Enter after it goes to the window, it opens no menu (and a
+// second Enter no window of one).
+TEST_F(Workspace, AfterTheKeyOfAGreyedButtonEnterOpensNoMenu) {
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;   // the window, placed, the keyboard in it
+        const char* key;
+    } cases[] = {
+        {"结算付款 after a receipt, in the payments grid",
+         [this] {
+             workshop::frmPay* pay = PayAfterAReceipt();
+             x::Click(pay->spdPay);
+             return pay;
+         },
+         "alt+s"},
+        {"维修结算 just opened, 保存(S)",
+         [this] {
+             auto* settle = new workshop::frmSettlement;
+             settle->Form_Load();
+             Place(settle);
+             x::Click(settle->spdItem);
+             return settle;
+         },
+         "alt+s"},
+        {"维修结算 just opened, 打印(P)",
+         [this] {
+             auto* settle = new workshop::frmSettlement;
+             settle->Form_Load();
+             Place(settle);
+             x::Click(settle->spdItem);
+             return settle;
+         },
+         "alt+p"},
+    };
+    for (const bool altUpFirst : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (altUpFirst ? ", Alt let go before the letter" : ""));
+            QPointer<QWidget> window = c.open();
+            ASSERT_TRUE(window && FocusIn(window)) << x::KeyboardReport();
+            const int windows = int(m_main->Workspace()->subWindowList().size());
+
+            if (altUpFirst) x::KeyModifiersUpFirst(QLatin1String(c.key));
+            else x::Key(QLatin1String(c.key));
+            x::Key(QStringLiteral("Return"));
+            x::Settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            x::Key(QStringLiteral("Return"));
+            x::Settle();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(OpenedMenu(), QString());
+            EXPECT_EQ(int(m_main->Workspace()->subWindowList().size()), windows);
+            EXPECT_TRUE(window && FocusIn(window)) << x::KeyboardReport();
+            for (QMdiSubWindow* sub : m_main->Workspace()->subWindowList()) delete sub;
+            x::Settle();
+        }
+    }
 }
 
 // 配件入库统计报表: after 查询(Q) the report's 打印(P) takes Alt+P.
