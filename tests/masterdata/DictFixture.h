@@ -19,13 +19,19 @@ class DictTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        // The records first, a line before its document, then the entries
-        // they name: no row is left naming one that is gone.
-        for (const char* table : {"tb_work_worker", "tb_Work_Abort", "tb_Work_Item", "tb_Work_OtheCost", "tb_work_part",
-                                  "tb_work_main", "tb_value_item", "tb_value_main", "tb_part_StorStru", "tb_Bill_InList",
-                                  "tb_Bill_In", "tb_Bill_OutList", "tb_Bill_MoveList", "tb_Dict_Abort", "tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part",
-                                  "tb_Dict_Worker", "tb_Client_Auto", "tb_Client_Owner", "tb_sys_model", "tb_dict_provide"})
-            s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table));
+        // The records, then the entries they name, in one step: no row is
+        // left naming one that is gone. An order goes before its lines, as
+        // the file takes no line of a settled or handed-over order while
+        // the order stands; its settlement and receipts before it.
+        s_db->together([] {
+            for (const char* table : {"tb_financy_pay", "tb_Financy_Sett", "tb_work_main", "tb_work_worker", "tb_Work_Abort",
+                                      "tb_Work_Item", "tb_Work_OtheCost", "tb_work_part", "tb_value_item", "tb_value_part",
+                                      "tb_value_OtheCost", "tb_value_main", "tb_part_StorStru", "tb_Bill_InList", "tb_Bill_In",
+                                      "tb_Bill_OutList", "tb_Bill_Out", "tb_Bill_MoveList", "tb_Bill_Move", "tb_client_revisit",
+                                      "tb_Work_Notice", "tb_Dict_Abort", "tb_Dict_Item", "tb_Dict_OtheCost", "tb_Dict_Part",
+                                      "tb_Dict_Worker", "tb_Client_Auto", "tb_Client_Owner", "tb_sys_model", "tb_dict_provide"})
+                EXPECT_GE(s_db->exec(QStringLiteral("Delete From ") + QLatin1String(table)), 0) << table;
+        });
         modMiniTools::SetToday(QDate(2024, 5, 1));
     }
     void TearDown() override {

@@ -752,6 +752,72 @@ TEST_F(StockTest, AnAuditedBillIsNeverChangedNorDeleted) {
     }
 }
 
+// A bill written audited at once, by another program, naming its depot,
+// its supplier or other depot and its part by their IDs, takes their texts
+// as it is written; after that its texts are history: none is typed over,
+// and a depot renamed is not followed.
+TEST_F(StockTest, ABillWrittenAuditedTakesTheTextsItsEntriesHold) {
+    // The bill is written as audited alone: no audit marks, no postings.
+    for (const char* rule : {"单据审核标记不符", "月度帐与已审核单据不符", "已审核单据无明细"})
+        db->guard().NotAsked(QString::fromUtf8(rule));
+    exec("Insert Into tb_dict_provide (ID, strCode, strProvide) Values (7, 'S7', '供应商甲')");
+    struct Kind {
+        const char* head;
+        int tranType;
+        int budd;
+        const char* buddName;   // the text its lngBuddId names
+    };
+    const Kind kinds[] = {
+        {"tb_Bill_In", 1, 7, "供应商甲"},
+        {"tb_Bill_Out", 3, 0, nullptr},
+        {"tb_Bill_Move", 6, 2, "二库"},
+    };
+    const auto other = qdb::Connection::Open(qdb::DatabaseFile(), qdb::DatabaseKey());
+    const auto refusal = [&](const QString& sql, const qdb::Params& params) {
+        try {
+            other->Execute(sql, params);
+        } catch (const qdb::DbError& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.head);
+        const QString head = QString::fromLatin1(kind.head), lines = head + QStringLiteral("List");
+        EXPECT_EQ(refusal(QStringLiteral("Insert Into %1 (strSeqWater, intTranType, intState, lngDepotId, lngBuddId) "
+                                         "Values ('X0009', ?, 2, 1, ?)").arg(head),
+                          {qv::Variant(kind.tranType), qv::Variant(kind.budd)}),
+                  QString());
+        const int id = scalar(QStringLiteral("Select Max(ID) From %1").arg(head)).toLong();
+        EXPECT_EQ(refusal(QStringLiteral("Insert Into %1 (lngBillId, lngPartId, dblAmount) Values (?, 101, 1)").arg(lines),
+                          {qv::Variant(id)}),
+                  QString());
+        const QString depot = scalar(QStringLiteral("Select strDepot From tb_sys_Depot Where ID=1")).toTextOrEmpty();
+        EXPECT_FALSE(depot.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("Select strSelfName From %1 Where ID=%2").arg(head).arg(id)).toTextOrEmpty(), depot);
+        if (kind.buddName) {
+            EXPECT_EQ(scalar(QStringLiteral("Select strBuddName From %1 Where ID=%2").arg(head).arg(id)).toTextOrEmpty(),
+                      QString::fromUtf8(kind.buddName));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("Select strPartCode From %1 Where lngBillId=%2").arg(lines).arg(id)).toTextOrEmpty(),
+                  QStringLiteral("P-101"));
+        // Typed over.
+        for (const char* sql : {"Update %1 Set strSelfName='别的库' Where ID=?", "Update %2 Set strPartCode='P-X' Where lngBillId=?"})
+            EXPECT_TRUE(refusal(QString::fromLatin1(sql).replace(QStringLiteral("%1"), head).replace(QStringLiteral("%2"), lines),
+                                {qv::Variant(id)})
+                            .contains(QStringLiteral("单据X0009已经审核")))
+                << sql;
+        exec(QStringLiteral("Update tb_sys_Depot Set strDepot='新名' Where ID=1"));
+        EXPECT_EQ(scalar(QStringLiteral("Select strSelfName From %1 Where ID=%2").arg(head).arg(id)).toTextOrEmpty(), depot);
+        exec(QStringLiteral("Update tb_sys_Depot Set strDepot=? Where ID=1"), {qv::Variant(depot)});
+        // Written without its postings, the bill goes with its line.
+        db->together([&] {
+            db->exec(QStringLiteral("Delete From %1 Where lngBillId=%2").arg(lines).arg(id));
+            db->exec(QStringLiteral("Delete From %1 Where ID=%2").arg(head).arg(id));
+        });
+    }
+}
+
 // A month-end may carry a depot's month to a later one, skipping months
 // (which then have no rows): the month opens at the closing of the month
 // last carried, in the monthly ledger report as in the ledger. 3 pieces

@@ -261,8 +261,9 @@ CREATE INDEX ix_Bill_MoveList_part ON tb_Bill_MoveList (lngPartId);
 
 -- An audited bill is history: its header and its lines are never changed
 -- nor deleted, whichever program writes (a second audit would post it
--- twice, a deleted one would leave its postings without a bill). The one write it still takes is the file's own naming
--- rules giving an entry ID the bill left empty (0) the entry its text names.
+-- twice, a deleted one would leave its postings without a bill). The writes it still takes are the file's own naming
+-- rules': giving an entry ID the bill left empty (0) the entry its text names, and copying onto a bill or line
+-- written with an entry's ID the text that entry holds (a bill written audited at once, say).
 -- The refusal names the bill; the programs tell it in these words.
 CREATE TRIGGER tr_Bill_In_audited_update BEFORE UPDATE ON tb_Bill_In
 WHEN OLD.intState = 2
@@ -274,10 +275,10 @@ WHEN OLD.intState = 2
        NEW.dtmChecDate IS NOT OLD.dtmChecDate COLLATE BINARY OR
        NEW.strChecker IS NOT OLD.strChecker COLLATE BINARY OR NEW.intState IS NOT OLD.intState OR
        NEW.intNowYear IS NOT OLD.intNowYear OR NEW.intNowMont IS NOT OLD.intNowMont OR
-       NEW.lngDepotId IS NOT OLD.lngDepotId OR NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY OR
-       NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY OR
+       NEW.lngDepotId IS NOT OLD.lngDepotId OR (NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY AND NEW.strSelfName IS NOT (SELECT e.strDepot FROM tb_sys_Depot e WHERE e.ID = NEW.lngDepotId) COLLATE BINARY) OR
+       (NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY AND NEW.strBuddName IS NOT (SELECT e.strProvide FROM tb_dict_provide e WHERE e.ID = NEW.lngBuddId AND NEW.intTranType IN (1, 8)) COLLATE BINARY) OR
        NEW.strRemark IS NOT OLD.strRemark COLLATE BINARY OR
-       NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY OR
+       (NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY AND NEW.strValue1 IS NOT (SELECT e.strName FROM tb_sys_user e WHERE e.ID = NEW.lngUserID) COLLATE BINARY) OR
        NEW.strValue2 IS NOT OLD.strValue2 COLLATE BINARY OR
        NEW.strValue3 IS NOT OLD.strValue3 COLLATE BINARY OR
        NEW.strValue4 IS NOT OLD.strValue4 COLLATE BINARY OR
@@ -295,10 +296,10 @@ WHEN OLD.intState = 2
 BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能删除。'); END;
 CREATE TRIGGER tr_Bill_InList_audited_update BEFORE UPDATE ON tb_Bill_InList
 WHEN (NEW.ID IS NOT OLD.ID OR NEW.lngBillId IS NOT OLD.lngBillId OR NEW.lngPartId IS NOT OLD.lngPartId OR
-      NEW.lngSerial IS NOT OLD.lngSerial OR NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY OR
+      NEW.lngSerial IS NOT OLD.lngSerial OR (NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY AND NEW.strPartCode IS NOT (SELECT e.strCode FROM tb_dict_part e WHERE e.ID = NEW.lngPartId) COLLATE BINARY) OR
       NEW.strPartName IS NOT OLD.strPartName COLLATE BINARY OR
       NEW.strProdPlac IS NOT OLD.strProdPlac COLLATE BINARY OR
-      NEW.strMake IS NOT OLD.strMake COLLATE BINARY OR NEW.strModel IS NOT OLD.strModel COLLATE BINARY OR
+      (NEW.strMake IS NOT OLD.strMake COLLATE BINARY AND NEW.strMake IS NOT (SELECT e.strMake FROM tb_sys_make e WHERE e.ID = NEW.lngMakeID) COLLATE BINARY) OR (NEW.strModel IS NOT OLD.strModel COLLATE BINARY AND NEW.strModel IS NOT (SELECT e.strModel FROM tb_sys_model e WHERE e.ID = NEW.lngModelID) COLLATE BINARY) OR
       NEW.strUnit IS NOT OLD.strUnit COLLATE BINARY OR NEW.strShelf IS NOT OLD.strShelf COLLATE BINARY OR
       NEW.dblAmount IS NOT OLD.dblAmount OR NEW.curPrice IS NOT OLD.curPrice OR
       NEW.curSum IS NOT OLD.curSum OR NEW.curTaxRate IS NOT OLD.curTaxRate OR
@@ -325,10 +326,10 @@ WHEN OLD.intState = 2
        NEW.dtmChecDate IS NOT OLD.dtmChecDate COLLATE BINARY OR
        NEW.strChecker IS NOT OLD.strChecker COLLATE BINARY OR NEW.intState IS NOT OLD.intState OR
        NEW.intNowYear IS NOT OLD.intNowYear OR NEW.intNowMont IS NOT OLD.intNowMont OR
-       NEW.lngDepotId IS NOT OLD.lngDepotId OR NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY OR
-       NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY OR
+       NEW.lngDepotId IS NOT OLD.lngDepotId OR (NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY AND NEW.strSelfName IS NOT (SELECT e.strDepot FROM tb_sys_Depot e WHERE e.ID = NEW.lngDepotId) COLLATE BINARY) OR
+       (NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY AND NEW.strBuddName IS NOT (SELECT e.strCustom FROM tb_client_owner e WHERE e.ID = NEW.lngBuddId AND NEW.intTranType = 2) COLLATE BINARY) OR
        NEW.strRemark IS NOT OLD.strRemark COLLATE BINARY OR
-       NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY OR
+       (NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY AND NEW.strValue1 IS NOT (SELECT e.strName FROM tb_sys_user e WHERE e.ID = NEW.lngUserID) COLLATE BINARY) OR
        NEW.strValue2 IS NOT OLD.strValue2 COLLATE BINARY OR
        NEW.strValue3 IS NOT OLD.strValue3 COLLATE BINARY OR
        NEW.strValue4 IS NOT OLD.strValue4 COLLATE BINARY OR
@@ -346,10 +347,10 @@ WHEN OLD.intState = 2
 BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能删除。'); END;
 CREATE TRIGGER tr_Bill_OutList_audited_update BEFORE UPDATE ON tb_Bill_OutList
 WHEN (NEW.ID IS NOT OLD.ID OR NEW.lngBillId IS NOT OLD.lngBillId OR NEW.lngPartId IS NOT OLD.lngPartId OR
-      NEW.lngSerial IS NOT OLD.lngSerial OR NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY OR
+      NEW.lngSerial IS NOT OLD.lngSerial OR (NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY AND NEW.strPartCode IS NOT (SELECT e.strCode FROM tb_dict_part e WHERE e.ID = NEW.lngPartId) COLLATE BINARY) OR
       NEW.strPartName IS NOT OLD.strPartName COLLATE BINARY OR
       NEW.strProdPlac IS NOT OLD.strProdPlac COLLATE BINARY OR
-      NEW.strMake IS NOT OLD.strMake COLLATE BINARY OR NEW.strModel IS NOT OLD.strModel COLLATE BINARY OR
+      (NEW.strMake IS NOT OLD.strMake COLLATE BINARY AND NEW.strMake IS NOT (SELECT e.strMake FROM tb_sys_make e WHERE e.ID = NEW.lngMakeID) COLLATE BINARY) OR (NEW.strModel IS NOT OLD.strModel COLLATE BINARY AND NEW.strModel IS NOT (SELECT e.strModel FROM tb_sys_model e WHERE e.ID = NEW.lngModelID) COLLATE BINARY) OR
       NEW.strUnit IS NOT OLD.strUnit COLLATE BINARY OR NEW.strShelf IS NOT OLD.strShelf COLLATE BINARY OR
       NEW.dblAmount IS NOT OLD.dblAmount OR NEW.curPrice IS NOT OLD.curPrice OR
       NEW.curSum IS NOT OLD.curSum OR NEW.curTaxRate IS NOT OLD.curTaxRate OR
@@ -377,10 +378,10 @@ WHEN OLD.intState = 2
        NEW.dtmChecDate IS NOT OLD.dtmChecDate COLLATE BINARY OR
        NEW.strChecker IS NOT OLD.strChecker COLLATE BINARY OR NEW.intState IS NOT OLD.intState OR
        NEW.intNowYear IS NOT OLD.intNowYear OR NEW.intNowMont IS NOT OLD.intNowMont OR
-       NEW.lngDepotId IS NOT OLD.lngDepotId OR NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY OR
-       NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY OR
+       NEW.lngDepotId IS NOT OLD.lngDepotId OR (NEW.strSelfName IS NOT OLD.strSelfName COLLATE BINARY AND NEW.strSelfName IS NOT (SELECT e.strDepot FROM tb_sys_Depot e WHERE e.ID = NEW.lngDepotId) COLLATE BINARY) OR
+       (NEW.strBuddName IS NOT OLD.strBuddName COLLATE BINARY AND NEW.strBuddName IS NOT (SELECT e.strDepot FROM tb_sys_Depot e WHERE e.ID = NEW.lngBuddId) COLLATE BINARY) OR
        NEW.strRemark IS NOT OLD.strRemark COLLATE BINARY OR
-       NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY OR
+       (NEW.strValue1 IS NOT OLD.strValue1 COLLATE BINARY AND NEW.strValue1 IS NOT (SELECT e.strName FROM tb_sys_user e WHERE e.ID = NEW.lngUserID) COLLATE BINARY) OR
        NEW.strValue2 IS NOT OLD.strValue2 COLLATE BINARY OR
        NEW.strValue3 IS NOT OLD.strValue3 COLLATE BINARY OR
        NEW.strValue4 IS NOT OLD.strValue4 COLLATE BINARY OR
@@ -398,10 +399,10 @@ WHEN OLD.intState = 2
 BEGIN SELECT Refuse('单据' || coalesce(OLD.strSeqWater, '') || '已经审核，不能删除。'); END;
 CREATE TRIGGER tr_Bill_MoveList_audited_update BEFORE UPDATE ON tb_Bill_MoveList
 WHEN (NEW.ID IS NOT OLD.ID OR NEW.lngBillId IS NOT OLD.lngBillId OR NEW.lngPartId IS NOT OLD.lngPartId OR
-      NEW.lngSerial IS NOT OLD.lngSerial OR NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY OR
+      NEW.lngSerial IS NOT OLD.lngSerial OR (NEW.strPartCode IS NOT OLD.strPartCode COLLATE BINARY AND NEW.strPartCode IS NOT (SELECT e.strCode FROM tb_dict_part e WHERE e.ID = NEW.lngPartId) COLLATE BINARY) OR
       NEW.strPartName IS NOT OLD.strPartName COLLATE BINARY OR
       NEW.strProdPlac IS NOT OLD.strProdPlac COLLATE BINARY OR
-      NEW.strMake IS NOT OLD.strMake COLLATE BINARY OR NEW.strModel IS NOT OLD.strModel COLLATE BINARY OR
+      (NEW.strMake IS NOT OLD.strMake COLLATE BINARY AND NEW.strMake IS NOT (SELECT e.strMake FROM tb_sys_make e WHERE e.ID = NEW.lngMakeID) COLLATE BINARY) OR (NEW.strModel IS NOT OLD.strModel COLLATE BINARY AND NEW.strModel IS NOT (SELECT e.strModel FROM tb_sys_model e WHERE e.ID = NEW.lngModelID) COLLATE BINARY) OR
       NEW.strUnit IS NOT OLD.strUnit COLLATE BINARY OR NEW.strShelf IS NOT OLD.strShelf COLLATE BINARY OR
       NEW.dblAmount IS NOT OLD.dblAmount OR NEW.curPrice IS NOT OLD.curPrice OR
       NEW.curSum IS NOT OLD.curSum OR NEW.curTaxRate IS NOT OLD.curTaxRate OR
