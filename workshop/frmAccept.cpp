@@ -393,6 +393,7 @@ void frmAccept::cmdNew_Click() {
     gblnValueToAccept = false;
     m_header.Take();
     m_movedOn.Clear();
+    NoteOwnerDetails();
 }
 
 void frmAccept::cmdOpen_Click() {
@@ -448,6 +449,32 @@ void frmAccept::ShowHeader(const records::clsWorkMain& o) {
     txtBussNo->setText(o.strBussNo());
     cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, o.lngClieTypeId()));
     ShowLastMileage(o.strLicense());
+    NoteOwnerDetails();
+}
+
+void frmAccept::NoteOwnerDetails() { m_ownerFilled = ShownOwnerDetails(); }
+
+frmAccept::OwnerDetails frmAccept::ShownOwnerDetails() const {
+    return {txtPhone->Text(), txtAddress->Text(), txtLinkMan->Text(), txtRemark->Text(), cboClieType->Text()};
+}
+
+void frmAccept::TakeOwnerDetails(std::int32_t ownerId) {
+    records::clsOwner owner;
+    owner.GetObjById(ownerId);
+    const OwnerDetails shown = ShownOwnerDetails();
+    const auto take = [](QString& filled, const QString& now, auto* box, const QString& detail) {
+        if (now != filled) return;
+        box->setText(detail);
+        filled = box->Text();
+    };
+    take(m_ownerFilled.phone, shown.phone, txtPhone, owner.strPhone());
+    take(m_ownerFilled.address, shown.address, txtAddress, owner.strAddress());
+    take(m_ownerFilled.linkMan, shown.linkMan, txtLinkMan, owner.strPerson());
+    take(m_ownerFilled.remark, shown.remark, txtRemark, owner.strRemark());
+    if (shown.custType == m_ownerFilled.custType) {
+        cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, owner.sys_custType_ID()));
+        m_ownerFilled.custType = cboClieType->Text();
+    }
 }
 
 void frmAccept::ShowLastMileage(const QString& license) {
@@ -490,6 +517,7 @@ void frmAccept::cmdQryAuto_Click() {
         txtAddress->setText(owner.strAddress());
         txtLinkMan->setText(owner.strPerson());
         txtRemark->setText(owner.strRemark());
+        NoteOwnerDetails();
     }
     txtModeyear->SetFocus();
 }
@@ -508,6 +536,7 @@ void frmAccept::cmdQryOwner_Click() {
         cboClieType->setListIndex(modMiniTools::IndexOfItemData(cboClieType, owner.sys_custType_ID()));
         txtLinkMan->setText(owner.strPerson());
         txtRemark->setText(owner.strRemark());
+        NoteOwnerDetails();
     }
     cboClieType->SetFocus();
 }
@@ -644,6 +673,7 @@ void frmAccept::ReadOrderAgain() {
         SetFormState(50);
         m_header.Take();
         m_movedOn.Clear();
+        NoteOwnerDetails();
         return;
     }
     ShowOrder(m_workMain->ID());
@@ -1046,6 +1076,9 @@ bool frmAccept::ChooseOwner(std::int32_t& owner, bool& rename) {
         }
         owner = holder;
         txtOwner->setText(holderName);
+        // The order is that customer's: its details with it, but for any
+        // the clerk typed here.
+        TakeOwnerDetails(holder);
         return true;
     }
     // Corrected by another copy since it was shown: 是 would take that
@@ -1204,6 +1237,7 @@ void frmAccept::cmdSave_Click() {
     }
     m_header.Take();
     m_movedOn.Clear();
+    NoteOwnerDetails();
     modCommon::ShowMessage(QStringLiteral("工单信息保存成功。"), 64);
     m_saveMode = 2;
     for (auto* b : {cmdWorkTime, cmdPrint, cmdDelete}) b->setEnabled(true);

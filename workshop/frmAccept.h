@@ -157,6 +157,10 @@ public:
     // (picked, the car's owner, the estimate's, the order's own): a name
     // left as shown asks nothing, whatever another copy made of it since.
     common::PickedEntry ownerPick;
+    // The owner's details as the boxes show them now count as filled by a
+    // pick or an open (what the clerk types over them later is kept when
+    // the order moves to another customer).
+    void NoteOwnerDetails();
 
     QLabel* lblTitle = nullptr;
     QLabel* Image1 = nullptr;
@@ -242,6 +246,17 @@ private:
     // (the empty new row hidden); back in repair they take typing again,
     // typed lines and all, and the next save writes them.
     void LockGrids(bool lock);
+
+    // The owner's phone, address, contact, remark and customer type, as
+    // the last pick, open or save filled them.
+    struct OwnerDetails {
+        QString phone, address, linkMan, remark, custType;
+    };
+    OwnerDetails ShownOwnerDetails() const;
+    // The order's owner became another customer: each detail box still as
+    // filled shows that customer's detail; one the clerk typed keeps it.
+    void TakeOwnerDetails(std::int32_t ownerId);
+    OwnerDetails m_ownerFilled;
 
     modCommon::HeaderSnapshot m_header;
     std::unique_ptr<records::clsWorkMain> m_workMain;

@@ -1369,6 +1369,7 @@ void frmValue::FillReception(frmAccept& r) {
     r.txtLinkMan->setText(o.strLinkMan());
     r.txtRemark->setText(o.strRemark());
     r.txtPhone->setText(o.strPhone());
+    r.NoteOwnerDetails();
     r.txtMileage->setText(QString::number(o.lngMileage()));
     r.txtBussNo->setText(o.strBussNo());
     r.lblSouMileage->setText(lblSouMileage->text());

@@ -218,6 +218,54 @@ TEST_F(ReceptionOwner, ANameAnotherCustomerHoldsIsAskedAbout) {
     }
 }
 
+// The order moved to another customer on file takes that customer's
+// details with it, as picking it would; only a detail the clerk typed in
+// the window since the owner was filled stays as typed.
+TEST_F(ReceptionOwner, AnotherCustomerTakesItsOwnDetailsButWhatWasTyped) {
+    // A second customer type, on file before any window lists the types.
+    window.reset();
+    est.reset();
+    s_db->exec(QStringLiteral("Insert Into tb_sys_custType(ID,strCustType,dblRepaDisc,dblSaleDisc,dblTimeDisc,strRemark) "
+                              "Select 2,'单位客户',0,0,0,'' Where Not Exists (Select 1 From tb_sys_custType Where ID=2)"));
+    const QString question = QStringLiteral("车主“WANG AUTO”改为已有的客户“曾丽丽”吗？\n是：本委托书的车主改为“曾丽丽”；否：不保存。");
+    for (const char* road : {"owner picker", "car picker", "estimate", "reopened order"}) {
+        for (const char* typedPhone : {static_cast<const char*>(nullptr), "177"}) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(road), typedPhone ? QString::fromUtf8(typedPhone) : QStringLiteral("-")).toStdString());
+            freshFile();
+            s_db->exec(QStringLiteral("Update tb_client_owner Set sys_custType_ID=2, strRemark='王备注' Where ID=?"), {qv::Variant(wang)});
+            s_db->exec(QStringLiteral("Insert Into tb_client_owner(strCustom,strPhone,strAddress,strPerson,sys_custType_ID,strRemark) "
+                                      "Values('曾丽丽','186','上海路','小曾',1,'曾备注')"));
+            const int zeng = lastId(QStringLiteral("tb_client_owner"));
+            workshop::frmAccept* w = arrive(QLatin1String(road));
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(w->txtAddress->Text(), QStringLiteral("南京路"));
+            if (typedPhone) w->txtPhone->setText(QString::fromUtf8(typedPhone));
+            w->txtOwner->setText(QStringLiteral("曾丽丽 "));
+            m_script.clear();
+            m_script.answer(6);
+            w->cmdSave_Click();
+            EXPECT_EQ(said(), lines({question, QStringLiteral("工单信息保存成功。")}));
+            const QString phone = typedPhone ? QString::fromUtf8(typedPhone) : QStringLiteral("186");
+            EXPECT_EQ(count(QStringLiteral("tb_Work_Main"),
+                            QStringLiteral("client_owner_ID=%1 And strCustom='曾丽丽' And strAddress='上海路' And strPhone='%2' "
+                                           "And lngClieTypeId=1 And strClieType='普通客户' And strRemark='曾备注' And strLinkMan='小曾'")
+                                .arg(zeng)
+                                .arg(phone)),
+                      1);
+            // The window shows what the order stores.
+            EXPECT_EQ(w->txtAddress->Text(), QStringLiteral("上海路"));
+            EXPECT_EQ(w->txtPhone->Text(), phone);
+            EXPECT_EQ(w->cboClieType->Text(), QStringLiteral("普通客户"));
+            EXPECT_EQ(w->txtRemark->Text(), QStringLiteral("曾备注"));
+            // Neither customer's own record changed.
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("ID=%1 And strPhone='186' And strAddress='上海路' "
+                                                                              "And sys_custType_ID=1").arg(zeng)),
+                      1);
+            EXPECT_EQ(count(QStringLiteral("tb_client_owner"), QStringLiteral("ID=%1 And strPhone='139' And sys_custType_ID=2").arg(wang)), 1);
+        }
+    }
+}
+
 // A name of blanks only is no name: refused like an empty one, before any
 // question, and nothing is saved or renamed.
 TEST_F(ReceptionOwner, ANameOfBlanksOnlyIsRefused) {
