@@ -12,7 +12,7 @@ QByteArray CellStyle::key() const {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << cellType << locked << hAlign << vAlign << backColor << foreColor << fontName << fontSize << fontBold
         << fontItalic << fontStrikethru << fontUnderline << maxEditLen << multiLine << password << decimalPlaces << typedDecimals
-        << leastDecimals        << numberMin << numberMax << dateMin << dateMax << time24Hour << timeSeconds << timeSeparator << buttonText
+        << leastDecimals << figureAsTyped       << numberMin << numberMax << dateMin << dateMax << time24Hour << timeSeconds << timeSeparator << buttonText
         << buttonColor << buttonTextColor << buttonAlign << buttonPicture << comboList << comboEditable
         << comboString << checkText << checkCenter << lockNote;
     for (const BorderLine& line : borders) out << line.style << line.color;

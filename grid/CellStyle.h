@@ -51,6 +51,11 @@ struct CellStyle {
     // the cell keeps (a price kept with four: 80.00, 12.30, 12.3456); -1:
     // every figure at the decimals the cell keeps.
     int leastDecimals = -1;
+    // An amount cell takes a figure only as the keys type it (digits, one
+    // point, a minus where it keeps one), as an amount box does: a figure
+    // written out (full-width digits, thousands, a currency sign) is
+    // refused, not read as the number it writes.
+    bool figureAsTyped = false;
     double numberMin = -99999999999.0;
     double numberMax = 99999999999.0;
     // Date and time

@@ -144,6 +144,8 @@ public:
     void setTypeNumberTypedDecPlaces(int places);
     int TypeNumberLeastDecPlaces() const;     // fewest decimals a figure shows; -1 all it keeps
     void setTypeNumberLeastDecPlaces(int places);
+    bool TypeNumberAsTyped() const;           // an amount cell: no figure written out is read
+    void setTypeNumberAsTyped(bool on);
     double TypeNumberMin() const;             // whole-number and number cells
     void setTypeNumberMin(double value);
     double TypeNumberMax() const;

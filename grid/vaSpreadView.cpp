@@ -94,11 +94,19 @@ qv::NumberForm FormOf(const CellStyle& s) {
     return {.decimals = std::max(0, s.enteredDecimals()), .plus = false, .sign = s.numberMin < 0};
 }
 
+// The figure a number cell reads in a text typed or pasted: the amount a
+// clerk writes out ("1,234.50", "￥25.00", full-width digits) as the plain
+// figure it writes, but in an amount cell only the text as typed.
+QString FigureIn(const CellStyle& s, const QString& text) {
+    return s.figureAsTyped ? text.trimmed() : qv::PlainAmount(text);
+}
+
 // Thousands separators in the whole part are let be while typing: the
 // commit reads the figure as a paste reads it ("1,234.50").
 bool CouldBeNumber(const CellStyle& s, const QString& text) {
     // Full-width figures are the plain ones, as the commit reads them.
-    QString plain = qv::PlainAmount(text);
+    QString plain = FigureIn(s, text);
+    if (s.figureAsTyped) return qv::NotNumberAt(plain, FormOf(s), false) < 0;
     const qsizetype point = plain.indexOf(u'.');
     plain = plain.left(point < 0 ? plain.size() : point).remove(u',') + (point < 0 ? QString() : plain.mid(point));
     return qv::NotNumberAt(plain, FormOf(s), false) < 0;
@@ -148,7 +156,7 @@ bool Takes(const QLineEdit* box, const QString& typed, const CellStyle* number =
 // aloud and with the number box's words for the rule it breaks (the cell
 // named by its column's heading), the box as it was.
 void PasteFigure(QLineEdit* box, const CellStyle& number, const QString& clip, const QString& heading) {
-    const QString figure = qv::PlainAmount(clip);
+    const QString figure = FigureIn(number, clip);
     const qv::NumberForm form = FormOf(number);
     // The figure by itself first, then the cell's text with it.
     QString judged = figure;
@@ -931,7 +939,7 @@ bool vaSpread::commitEdit() {
     QString value = m_editOriginal;
     // A figure typed is read as a paste of it is: the amount a clerk writes
     // out, refused with the words of the rule it breaks when it is none.
-    QString entered = s.isNumber() ? qv::PlainAmount(typed) : typed;
+    QString entered = s.isNumber() ? FigureIn(s, typed) : typed;
     if (typed != m_editOriginal && s.isNumber()) {
         const qv::NumberForm form = FormOf(s);
         // A zero written with a minus is zero, in a cell that takes no

@@ -427,6 +427,12 @@ void frmBillDeta::SetUpGrid() {
     spdDeta->setRow(-1);
     spdDeta->setCol(ColAmount);
     spdDeta->setTypeNumberTypedDecPlaces(modCircSQL::QuantityDecimals);
+    // The price and quantity cells take a figure as the amount boxes do:
+    // digits and one point as typed, nothing written out read as a number.
+    for (int col : {ColPrice, ColAmount}) {
+        spdDeta->setCol(col);
+        spdDeta->setTypeNumberAsTyped(true);
+    }
     // A line's amount shows to the cent on every bill, whatever its type's set-up says.
     s.SetColPrecision(ColSum, 2);
     s.SetPrecision(-1, ColSum, 2);

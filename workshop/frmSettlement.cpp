@@ -581,6 +581,9 @@ void frmSettlement::cmdOpenWorkMain_Click() {
     m_workSettId = 0;
     m_workMainId = id;
     if (!LoadWorkOrder(id)) return;
+    // Dated today, as in a fresh window: never the date of a settlement
+    // opened before.
+    dtpSettTime->setValue(modMiniTools::Today());
     m_settNumb.clear();
     lblJSNumber->setCaption(
         modMiniTools::NewSerialNumber(QStringLiteral("JS"), QStringLiteral("strSettNumb"), QStringLiteral("tb_financy_Sett")));

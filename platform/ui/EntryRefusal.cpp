@@ -12,7 +12,8 @@ namespace qv::ui {
 EntryRefusal RefusalAt(QStringView text, int at, const qv::NumberForm& form) {
     if (at < 0 || at >= text.size()) return EntryRefusal::Illegal;
     const QChar c = text.at(at);
-    if (c.isDigit()) return EntryRefusal::Decimals;   // only a decimal too many stops at a digit
+    // Only a decimal too many stops at a digit; a full-width one is no figure.
+    if (c >= u'0' && c <= u'9') return EntryRefusal::Decimals;
     if (c == u'.' && form.decimals == 0) return EntryRefusal::Decimals;
     if (c == u'-' && !form.sign && text.left(at).trimmed().isEmpty()) return EntryRefusal::Negative;
     return EntryRefusal::Illegal;

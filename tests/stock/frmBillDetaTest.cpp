@@ -2114,4 +2114,54 @@ TEST_F(BillDeta, TypedCellsTheLineCannotHoldAreRefusedOrStopped) {
               QString(30, u'S'));
 }
 
+// A price is an amount: its cell takes digits and one point as the keys
+// type them, as the amount boxes do. A figure written out (full-width
+// digits, a currency sign, thousands, an exponent, a plus, a typographic
+// minus) is refused whole in the box's words, typed or pasted, and the
+// cell keeps its price; a plain figure is taken.
+TEST_F(BillDeta, APriceCellTakesAFigureOnlyAsTyped) {
+    auto w = open(1, typed(1, {Line{101, 2, 10, 20, 5}}));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    const QString refused = QStringLiteral("进价不是有效的数字！");
+    const struct {
+        const char* entry;
+        const char* kept;   // the price cell afterwards; none: refused
+    } entries[] = {{"６０", nullptr},   {"¥25.00", nullptr}, {"￥25.00", nullptr}, {"1,234.50", nullptr},
+                   {"1e3", nullptr},    {"+60", nullptr},    {"−0", nullptr},     {"60", "60.0000"},
+                   {"12.3456", "12.3456"}};
+    for (bool pasted : {false, true}) {
+        for (const auto& e : entries) {
+            const QString entry = QString::fromUtf8(e.entry);
+            SCOPED_TRACE((entry + (pasted ? QStringLiteral(" pasted") : QStringLiteral(" typed"))).toStdString());
+            cells(*w).SetText(1, 9, QStringLiteral("10.0000"));
+            script.clear();
+            w->spdDeta->setFocus();
+            w->spdDeta->SetActiveCell(9, 1);
+            QCoreApplication::processEvents();
+            if (pasted) {
+                w->spdDeta->SetEditing(true);
+                QLineEdit* box = nullptr;
+                for (auto* editor : w->spdDeta->findChildren<QLineEdit*>())
+                    if (editor->isVisible()) box = editor;
+                ASSERT_NE(box, nullptr);
+                box->setFocus();
+                box->selectAll();
+                QGuiApplication::clipboard()->setText(entry);
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                for (const QChar c : entry) {
+                    QWidget* focus = QApplication::focusWidget();
+                    if (c.unicode() < 0x80) QTest::keyClick(focus, c.toLatin1());
+                    else QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                }
+            }
+            if (w->spdDeta->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages(), e.kept ? QStringList{} : QStringList{refused});
+            EXPECT_EQ(cells(*w).GetText(1, 9), e.kept ? QString::fromLatin1(e.kept) : QStringLiteral("10.0000"));
+        }
+    }
+}
+
 } // namespace

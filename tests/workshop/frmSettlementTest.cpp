@@ -430,9 +430,9 @@ TEST_F(Settlement, AnotherTypeRebuildsTheLabourListAndStaysForTheNextOrder) {
     EXPECT_EQ(w->txtSum->Caption(), QStringLiteral("165.00"));
 }
 
-// A settlement opened in between leaves neither its hour price nor its
-// type's name behind for the next new one.
-TEST_F(Settlement, ANewSettlementAfterAnOpenedOneUsesItsOwnType) {
+// A settlement opened in between leaves neither its hour price, its
+// type's name nor its date behind for the next new one.
+TEST_F(Settlement, ANewSettlementAfterAnOpenedOneUsesItsOwnTypeAndToday) {
     const int order = finishedOrder();
     // Settled: its settlement follows in the next write.
     s_db->execBreaking({QStringLiteral("已结算委托书无结算单")}, QStringLiteral("Update tb_Work_Main Set intStatus=40 Where ID=?"),
@@ -448,12 +448,14 @@ TEST_F(Settlement, ANewSettlementAfterAnOpenedOneUsesItsOwnType) {
     choose(*w, next);
     EXPECT_EQ(w->cboType->Text(), QStringLiteral("普通结算"));
     EXPECT_EQ(w->ItemSpread().GetText(1, 3), QStringLiteral("30.00"));
+    EXPECT_EQ(w->dtpSettTime->Value(), QStringLiteral("2026-12-12"));
     m_script.answer(6).answer(7);
     w->cmdSave_Click();
     records::clsFinaSett saved;
     saved.GetObjById(w->workSettID());
     EXPECT_EQ(saved.strSettType(), QStringLiteral("普通结算"));
     EXPECT_EQ(saved.dblTimePric(), 30);
+    EXPECT_TRUE(saved.dtmSettTime().startsWith(QStringLiteral("2026-12-12"))) << saved.dtmSettTime().toStdString();
 }
 
 // A settlement worked out and not yet settled is work the cashier did:
