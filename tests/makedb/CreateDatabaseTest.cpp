@@ -801,8 +801,9 @@ TEST_F(SchemaContract, LedgerOpeningCostIsTheClosingValueOfTheMonthLastCarried)
     QString details;
     for (; !plan->Eof(); plan->MoveNext()) details += plan->Value(QStringLiteral("detail")).toTextOrEmpty() + u'\n';
     // " v USING": the engine's plan text names the alias after "SEARCH" or
-    // "AS". The part's own rows, never the depot's months of every part.
-    EXPECT_TRUE(details.contains(QStringLiteral(" v USING INDEX ix_Part_IOS_part (lngPartID=?)")))
+    // "AS". The part's months in the depot up to the month's year, never
+    // the depot's months of every part.
+    EXPECT_TRUE(details.contains(QStringLiteral(" v USING INDEX ix_Part_IOS_part (lngPartID=? AND lngDepoId=? AND intCurrYear<?)")))
         << details.toStdString();
     Db().Rollback();
 }

@@ -207,7 +207,8 @@ void CheckLedger(Connection& db, Report& report)
 // The closing value of the month last carried into the row's (months a
 // month-end skipped have no rows), read through the part's own rows.
 #define QV_OPENING "coalesce((SELECT p.intAmouCostLeft FROM tb_Part_IOS p WHERE p.lngPartID = i.lngPartID " \
-    "AND +p.lngDepoId = i.lngDepoId AND p.intCurrYear * 12 + p.intCurrMonth < i.intCurrYear * 12 + i.intCurrMonth " \
+    "AND p.lngDepoId = i.lngDepoId AND p.intCurrYear <= i.intCurrYear " \
+    "AND p.intCurrYear * 12 + p.intCurrMonth < i.intCurrYear * 12 + i.intCurrMonth " \
     "ORDER BY p.intCurrYear DESC, p.intCurrMonth DESC, p.ID LIMIT 1), 0)"
     report.Rule(QStringLiteral("月度帐与已审核单据不符"),
                 "SELECT 'ledger', i.lngPartID, i.lngDepoId, i.intCurrYear, i.intCurrMonth, i.dblQuanIn, i.dblQuanOut "

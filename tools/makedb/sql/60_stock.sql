@@ -43,7 +43,9 @@ CREATE TABLE tb_Part_IOS (
   dblQuanFact      DOUBLE   DEFAULT 0    -- counted at stock-take
 );
 CREATE INDEX ix_Part_IOS_key ON tb_Part_IOS (lngDepoId, intCurrYear, intCurrMonth, lngPartID);
-CREATE INDEX ix_Part_IOS_part ON tb_Part_IOS (lngPartID);
+-- A part's months depot by depot, in order: the month last carried into
+-- one is found by a short step back, not by sorting all the part's months.
+CREATE INDEX ix_Part_IOS_part ON tb_Part_IOS (lngPartID, lngDepoId, intCurrYear, intCurrMonth);
 
 -- Bill headers: receipts, stock-take surplus, repair returns (categories 1 and 4).
 CREATE TABLE tb_Bill_In (

@@ -20,16 +20,17 @@ LEFT JOIN tb_sys_Depot d ON d.ID = s.lngDepoID;
 -- Monthly ledger rows with their part (monthly parts ledger report). The
 -- opening cost is the closing stock value of the same part and depot in the
 -- month last carried into this one (a month-end may skip months, which then
--- have no rows), 0 when the part has no earlier row. The part's own rows
--- are looked through (ix_Part_IOS_part: its months in its depots, a few
--- dozen), never the depot's months of every part: the depot is compared
--- with "+" so that the key index is not taken for it.
+-- have no rows), 0 when the part has no earlier row. It is found on
+-- ix_Part_IOS_part (the part's months in the depot, in order), stepping
+-- back from the month's year, never among the depot's months of every
+-- part nor by sorting all the part's months (a part of a file a dozen
+-- years old has some hundred and fifty).
 CREATE VIEW View_PartIOS AS
 SELECT p.strCode, p.strName, p.strProducer, p.strMake, p.strModel,
        i.dblQuanInit, i.dblQuanLeft, i.dblQuanIn, i.dblQuanOut,
        i.curAmouIn, i.curAmouOut,
        COALESCE((SELECT v.intAmouCostLeft FROM tb_Part_IOS v
-                 WHERE v.lngPartID = i.lngPartID AND +v.lngDepoId = i.lngDepoId
+                 WHERE v.lngPartID = i.lngPartID AND v.lngDepoId = i.lngDepoId AND v.intCurrYear <= i.intCurrYear
                    AND v.intCurrYear * 12 + v.intCurrMonth < i.intCurrYear * 12 + i.intCurrMonth
                  ORDER BY v.intCurrYear DESC, v.intCurrMonth DESC, v.ID LIMIT 1), 0) AS curAmouCostInit,
        i.curAmouCostOut, i.intAmouCostLeft,
