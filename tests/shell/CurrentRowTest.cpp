@@ -17,6 +17,8 @@
 #include "masterdata/frmNoticeList.h"
 #include "masterdata/frmQryBase.h"
 #include "masterdata/frmRevisit.h"
+#include "platform/db/ProgramConnection.h"
+#include "platform/db/TriggersOff.h"
 #include "stock/frmBillList.h"
 #include "tools/benchdb/BenchGenerator.h"
 #include "tools/benchdb/BenchProgram.h"
@@ -82,12 +84,17 @@ protected:
         s_ok = qbenchdb::OpenProgramDatabase(path);
         if (!s_ok) return;
         // Receipts audited but the first and those from the 40th on: with
-        // 隐藏已审核 a page down from the first lands among hidden rows.
+        // 隐藏已审核 a page down from the first lands among hidden rows. Only
+        // the list's marks are planted: the file's rule keeping an audited
+        // bill stands aside for them.
         const auto receipts = Ints("Select ID From tb_Bill_In Where intBillType=1 Order By strSeqWater");
-        for (std::size_t i = 0; i < receipts.size(); ++i)
-            Exec(QStringLiteral("Update tb_Bill_In Set intState=%1 Where ID=%2")
-                     .arg(i == 0 || i >= 39 ? 1 : 2)
-                     .arg(receipts[i]));
+        {
+            const qdb::TriggersOff off(qdb::ProgramConnection()->handle());
+            for (std::size_t i = 0; i < receipts.size(); ++i)
+                Exec(QStringLiteral("Update tb_Bill_In Set intState=%1 Where ID=%2")
+                         .arg(i == 0 || i >= 39 ? 1 : 2)
+                         .arg(receipts[i]));
+        }
         // The short code lists of a small workshop, long enough to move through.
         for (int i = 1; i <= 8; ++i) {
             const QString n = QString::number(i);
